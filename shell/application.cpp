@@ -1,0 +1,171 @@
+#include "shell/application.h"
+
+#include "shell/frame_rate.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int windowWidth = 800;
+int windowHeight = 600;
+
+namespace {
+
+FrameRateMeter frameRate;
+
+// The menu screens' background, (63, 48, 136) / 255.
+constexpr GLfloat MenuClearColour[4] = {63.0f / 255.0f, 48.0f / 255.0f, 136.0f / 255.0f, 1.0f};
+// The sky behind a stage, (68, 119, 203) / 255.
+constexpr GLfloat StageClearColour[4] = {68.0f / 255.0f, 119.0f / 255.0f, 203.0f / 255.0f, 1.0f};
+
+void setOrthographicHudProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 1, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The HUD over the stage; also run alone by picking with the selection mode.
+void drawInGameHud(GLint /*renderMode*/) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    frameRate.countFrame(glutGet(GLUT_ELAPSED_TIME), GameState::instance()->fps);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}
+
+void drawStage(GLint renderMode) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    setOrthographicHudProjection();
+    drawInGameHud(renderMode);
+}
+
+} // namespace
+
+void initWindow(int* argc, char** argv) {
+    windowWidth = 800;
+    windowHeight = 600;
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(100, 100);
+    glutCreateWindow("Burrowbound");
+
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutKeyboardFunc(keyboard);
+    glutKeyboardUpFunc(keyboardUp);
+    glutMouseFunc(mouse);
+    glutSpecialFunc(special);
+    // A held key gives one press and one release.
+    glutIgnoreKeyRepeat(1);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The depth function stays GL_LESS: the HUD's draw order relies on it.
+
+    const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat ambient[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const GLfloat specular[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+
+    glShadeModel(GL_FLAT);
+}
+
+void loadGame() {
+    GameState::instance();
+}
+
+void display() {
+    glShadeModel(GL_FLAT);
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+
+    switch (GameState::instance()->screen) {
+    case Screen::Title:
+    case Screen::HowToPlay1:
+    case Screen::HowToPlay2:
+    case Screen::HowToPlay3:
+    case Screen::StageSelect:
+    case Screen::Credits:
+        // Set after the clear, so it takes effect from the next frame.
+        glClearColor(MenuClearColour[0], MenuClearColour[1], MenuClearColour[2],
+                     MenuClearColour[3]);
+        glDisable(GL_LIGHTING);
+        break;
+    case Screen::InGame:
+        drawStage(renderMode);
+        break;
+    default:
+        std::fputs("In an unknown state\n", stdout);
+        break;
+    }
+    glutSwapBuffers();
+}
+
+void reshape(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
+    glViewport(0, 0, width, height);
+    if (GameState::instance()->screen != Screen::InGame) {
+        // In the game the display sets its projections every frame.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluOrtho2D(0, 1, 0, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glutPostRedisplay();
+}
+
+void timerTick(int value) {
+    glutPostRedisplay();
+    // Re-armed unconditionally, in every screen, for the life of the process.
+    glutTimerFunc(TickMilliseconds, timerTick, value);
+}
+
+void startStage() {
+    glClearColor(StageClearColour[0], StageClearColour[1], StageClearColour[2],
+                 StageClearColour[3]);
+    GameState* state = GameState::instance();
+    state->screen = Screen::InGame;
+    state->playMode = PlayMode::Editing;
+}
+
+void unloadStage() {}
+
+void quitGame() {
+    GameState::release();
+    // Ends at once: no GLUT clean-up and no static destructors. The buffered
+    // streams are flushed first so that nothing already printed is lost.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The process: the window, the fixed GL state, start-up loading, the 50 ms
+// tick, the display dispatch and the quit path. Everything here runs on the
+// GLUT thread; callbacks never overlap.
+
+// The window size, 800 x 600 until the first reshape replaces it.
+extern int windowWidth;
+extern int windowHeight;
+
+// The period of the game tick, the only clock of the game.
+constexpr unsigned TickMilliseconds = 50;
+
+// Steps 1 to 7 of start-up: window size, glutInit (which may remove GLUT's own
+// options from argv), the window "Burrowbound" at (100, 100), the callbacks and
+// the fixed GL state with light 0.
+void initWindow(int* argc, char** argv);
+
+void loadGame();
+void display();
+void reshape(int width, int height);
+void timerTick(int value);
+void startStage();
+void unloadStage();
+
+// Releases everything and ends the process at once with status 0.
+[[noreturn]] void quitGame();

@@ -1,0 +1,7 @@
+#pragma once
+
+// GLUT input callbacks. Keys act only in the InGame screen.
+void keyboard(unsigned char key, int x, int y);
+void keyboardUp(unsigned char key, int x, int y);
+void special(int key, int x, int y);
+void mouse(int button, int state, int x, int y);

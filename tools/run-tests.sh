@@ -1,0 +1,21 @@
+#!/bin/bash
+# Builds everything with warnings as errors and runs every test. Tests that
+# need a display get a virtual one when none is set. Run from anywhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+cmake -S . -B build -DBURROWBOUND_WERROR=ON
+cmake --build build -j"$jobs"
+
+run_ctest() {
+    ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+}
+if [ -n "${DISPLAY:-}" ]; then
+    run_ctest "$@"
+else
+    export -f run_ctest
+    export jobs
+    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+        bash -c 'run_ctest "$@"' run_ctest "$@"
+fi
