@@ -8,14 +8,9 @@ jobs=$(nproc)
 cmake -S . -B build -DBURROWBOUND_WERROR=ON
 cmake --build build -j"$jobs"
 
-run_ctest() {
-    ctest --test-dir build --output-on-failure -j"$jobs" "$@"
-}
+ctest_command=(ctest --test-dir build --output-on-failure -j"$jobs" "$@")
 if [ -n "${DISPLAY:-}" ]; then
-    run_ctest "$@"
+    "${ctest_command[@]}"
 else
-    export -f run_ctest
-    export jobs
-    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-        bash -c 'run_ctest "$@"' run_ctest "$@"
+    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "${ctest_command[@]}"
 fi
