@@ -3,6 +3,8 @@
 #include "shell/frame_rate.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
+#include "sound/openal_sound.h"
+#include "sound/sound.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -99,6 +101,9 @@ void initWindow(int* argc, char** argv) {
 
 void loadGame() {
     GameState::instance();
+    initSound();
+    // The music loops for the life of the process.
+    playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
 }
 
 void display() {
@@ -163,6 +168,7 @@ void unloadStage() {}
 
 void quitGame() {
     GameState::release();
+    shutdownSound();
     // Ends at once: no GLUT clean-up and no static destructors. The buffered
     // streams are flushed first so that nothing already printed is lost.
     std::fflush(stdout);
