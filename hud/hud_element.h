@@ -1,0 +1,65 @@
+#pragma once
+
+#include "hud/text_format.h"
+#include "render/vector3.h"
+
+#include <memory>
+
+struct Texture;
+
+// HUD coordinates are window fractions: x from 0 (left) to 1 (right), y from 0
+// (bottom) to 1 (top), drawn under gluOrtho2D(0, 1, 0, 1) with the model-view
+// matrix at identity. Textured elements lie at z = 0, text at z = 0.1, so text
+// passes the depth test over any textured element.
+class HUDElement {
+public:
+    // position: where text starts (ignored by textured elements); topLeft and
+    // bottomRight: the corners drawn with texture coordinates (0, 1) and (1, 0).
+    // A rectangle given right-to-left (leftX > rightX) is drawn mirrored.
+    HUDElement(float px, float py, float pz, float leftX, float topY, float rightX, float bottomY);
+    virtual ~HUDElement() = default;
+
+    // renderMode is the GL render mode the display read (GL_RENDER or
+    // GL_SELECT). An invisible element draws nothing, so it cannot be picked.
+    virtual void draw(int renderMode) = 0;
+
+    bool visible = true;
+    Vector3 position;
+    Vector3 topLeft;
+    Vector3 bottomRight;
+};
+
+// The picture a textured element shows. Drawing and picking use glName only;
+// code that swaps a button's look overwrites both fields together.
+struct TextureRef {
+    const Texture* texture = nullptr;
+    unsigned glName = 0;
+};
+
+// A textured rectangle. In the selection pass it loads its texture's GL name as
+// the pick name, which is how the click handlers recognise buttons.
+class HUDTextureElement : public HUDElement {
+public:
+    HUDTextureElement(float leftX, float topY, float rightX, float bottomY, TextureRef picture);
+    void draw(int renderMode) override;
+
+    std::unique_ptr<TextureRef> textureRef;
+};
+
+// The bitmap fonts the HUD draws with; the GL side maps them to GLUT's.
+enum class HudFont { TimesRoman24, Helvetica12, Helvetica18 };
+
+// One line of bitmap text, formatted from its binding at every draw, so a text
+// bound to a live variable always shows its current value. A text whose value
+// is still null is not drawn. Text loads no pick name.
+class HUDTextElement : public HUDElement {
+public:
+    HUDTextElement(TextBinding binding, float px, float py, float pz, float r, float g, float b,
+                   float leftX, float topY, float rightX, float bottomY, HudFont font);
+    void draw(int renderMode) override;
+
+    std::unique_ptr<TextBinding> binding;
+    HudFont font;
+    Vector3 colour;
+    Formatter formatter = formatString;
+};

@@ -1,0 +1,40 @@
+#include "hud/draw_string.h"
+#include "hud/hud_element.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+void HUDTextureElement::draw(int renderMode) {
+    if (!visible)
+        return;
+    glPushMatrix();
+    if (renderMode == GL_SELECT)
+        glLoadName(textureRef->glName);
+    glBindTexture(GL_TEXTURE_2D, textureRef->glName);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    // Texture x follows the given corners, so a right-to-left rectangle shows
+    // its picture mirrored.
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(topLeft.x, bottomRight.y, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(topLeft.x, topLeft.y, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(bottomRight.x, topLeft.y, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(bottomRight.x, bottomRight.y, 0.0f);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopMatrix();
+}
+
+void HUDTextElement::draw(int) {
+    if (!visible || binding == nullptr || binding->value == nullptr)
+        return;
+    glPushMatrix();
+    glColor3f(colour.x, colour.y, colour.z);
+    const std::string text = formatter(*binding);
+    drawString(font, text.c_str(), position.x, position.y, position.z);
+    glPopMatrix();
+}

@@ -1,0 +1,5 @@
+#include "hud/hud_element.h"
+
+// Without a window nothing is drawn; the elements' state is all there is.
+void HUDTextureElement::draw(int) {}
+void HUDTextElement::draw(int) {}
