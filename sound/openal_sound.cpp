@@ -107,14 +107,18 @@ void shutdownSound() {
     if (!soundAvailable) {
         return;
     }
-    for (auto& [tag, buffer] : sounds) {
-        alDeleteBuffers(1, &buffer);
-    }
-    sounds.clear();
+    // The sources go first: OpenAL refuses to delete a buffer that a source
+    // still holds, and the music's source holds its buffer to the end.
     if (sourcesGenerated) {
         alDeleteSources(SourceCount, sources);
         sourcesGenerated = false;
     }
+    for (auto& [tag, buffer] : sounds) {
+        alDeleteBuffers(1, &buffer);
+    }
+    sounds.clear();
+    // ALUT will not close the device while an OpenAL error is pending.
+    alGetError();
     alutExit();
     soundAvailable = false;
 }
