@@ -1,0 +1,105 @@
+#include "assets/asset_registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+AssetRegistry* assetRegistry = nullptr;
+
+namespace {
+
+// Every field of both lists is one word of at most 255 characters; a longer
+// word is read in pieces, the rest becoming the next field.
+constexpr std::size_t FieldSize = 256;
+
+std::FILE* openList(const char* path) {
+    std::FILE* list = std::fopen(path, "r");
+    if (!list) {
+        const int error = errno;
+        std::printf("Loading resource %s failed: %s\n", path, std::strerror(error));
+        std::exit(error);
+    }
+    return list;
+}
+
+std::unique_ptr<Mesh> meshOfKind(const char* kind) {
+    if (std::strcmp(kind, "plyxmesh") == 0)
+        return std::make_unique<PlyxMesh>();
+    if (std::strcmp(kind, "objmesh") == 0)
+        return std::make_unique<ObjMesh>();
+    return nullptr;
+}
+
+} // namespace
+
+AssetRegistry::AssetRegistry() {
+    loadTextures(texturesPath);
+    loadMeshes(meshesPath);
+}
+
+AssetRegistry::~AssetRegistry() {
+    textures.clear();
+    meshes.clear();
+}
+
+void AssetRegistry::loadTextures(const char* path) {
+    std::FILE* list = openList(path);
+    // A record cut short keeps the fields of the record before it.
+    char name[FieldSize] = "";
+    char file[FieldSize] = "";
+    int textureName = 0;
+    while (std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
+        auto texture = std::make_unique<Texture>();
+        loadTexture(*texture, file, static_cast<unsigned int>(textureName));
+        textures[name] = std::move(texture);
+    }
+    std::fclose(list);
+}
+
+void AssetRegistry::loadMeshes(const char* path) {
+    std::FILE* list = openList(path);
+    meshes["empty"] = std::make_unique<Utility::EmptyMesh>();
+    char name[FieldSize] = "";
+    char file[FieldSize] = "";
+    char kind[FieldSize] = "";
+    while (std::fscanf(list, "%255s %255s %255s\n", name, file, kind) != EOF) {
+        std::unique_ptr<Mesh> made = meshOfKind(kind);
+        if (!made)
+            continue;
+        std::FILE* meshFile = std::fopen(file, "r");
+        if (!meshFile) {
+            std::perror("fopen");
+            std::exit(-1);
+        }
+        std::unique_ptr<Mesh>& entry = meshes[name];
+        entry = std::move(made);
+        if (entry->load(meshFile) < 0) {
+            std::fprintf(stderr, "main: cannot load mesh: %s\n", file);
+            std::exit(-1);
+        }
+        if (std::fclose(meshFile) != 0) {
+            std::perror("fclose");
+            std::exit(-1);
+        }
+    }
+    std::fclose(list);
+}
+
+Texture* AssetRegistry::findTexture(const std::string& name) const {
+    const auto found = textures.find(name);
+    if (found == textures.end()) {
+        std::fprintf(stderr, "\nFatal error: unable to find texture, %s\n", name.c_str());
+        std::exit(-1);
+    }
+    return found->second.get();
+}
+
+Mesh* AssetRegistry::findMesh(const std::string& name) const {
+    const auto found = meshes.find(name);
+    if (found == meshes.end()) {
+        std::fprintf(stderr, "\nFatal error: unable to find mesh, %s\n", name.c_str());
+        std::exit(-1);
+    }
+    return found->second.get();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// An image decoded from a 24-bit BMP, kept after its upload.
+struct Texture {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // width * height pixels of red, green, blue, alpha; bottom row first, as
+    // the file stores them and as OpenGL expects for t = 0 at the bottom.
+    std::unique_ptr<std::uint8_t[]> pixels;
+    // The OpenGL texture name from the textures list; users bind it.
+    unsigned int textureId = 0;
+};
+
+// Decodes the BMP at path into texture: uncompressed, 24 bits per pixel,
+// bottom-up, pixel data tightly packed from byte 54. Pure magenta becomes
+// alpha 0, every other colour alpha 255. On failure prints why on standard
+// output and returns false; texture then holds no pixels.
+bool loadBMP(Texture& texture, const char* path);
+
+// The same from an open file, read from its current position; path is used
+// in the messages only.
+bool readBMP(Texture& texture, std::FILE* file, const char* path);
+
+// Loads the BMP at path and uploads it under the OpenGL texture name
+// textureName. A file that cannot be loaded ends the program with status 1.
+Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName);
+
+// Binds texture.textureId and uploads the pixels with a full mipmap chain,
+// nearest magnification and trilinear minification. Builds without a display
+// link a version that does nothing.
+void uploadTexture(const Texture& texture);
