@@ -17,11 +17,15 @@ namespace {
 bool soundAvailable = false;
 bool sourcesGenerated = false;
 
+void printAlutError() {
+    std::fprintf(stderr, "ALut Error: %s\n", alutGetErrorString(alutGetError()));
+}
+
 void loadSounds(const std::vector<SoundRecord>& records) {
     for (const SoundRecord& record : records) {
         ALuint buffer = alutCreateBufferFromFile(record.path.c_str());
         if (buffer == AL_NONE) {
-            std::fprintf(stderr, "ALut Error: %s\n", alutGetErrorString(alutGetError()));
+            printAlutError();
             std::fprintf(stderr, "Failed to create buffer for tag %s\n", record.tag.c_str());
             continue;
         }
@@ -50,7 +54,7 @@ int freeSource() {
 
 void initSound(const char* listPath) {
     if (!alutInit(nullptr, nullptr)) {
-        std::fprintf(stderr, "ALut Error: %s\n", alutGetErrorString(alutGetError()));
+        printAlutError();
         return;
     }
     soundAvailable = true;
