@@ -1,5 +1,8 @@
 #include "shell/application.h"
 
+#include "render/camera.h"
+#include "render/gl_capabilities.h"
+#include "render/shader_profiles.h"
 #include "shell/frame_rate.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
@@ -71,6 +74,8 @@ void initWindow(int* argc, char** argv) {
     glutInitWindowSize(windowWidth, windowHeight);
     glutInitWindowPosition(100, 100);
     glutCreateWindow("Burrowbound");
+    // The extension entry points exist only once there is a context.
+    initGlCapabilities();
 
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
@@ -102,6 +107,7 @@ void initWindow(int* argc, char** argv) {
 void loadGame() {
     GameState::instance();
     initSound();
+    animatedCameras.push_back(&camera);
     // The music loops for the life of the process.
     playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
 }
@@ -168,6 +174,7 @@ void unloadStage() {}
 
 void quitGame() {
     GameState::release();
+    releaseProfiles();
     shutdownSound();
     // Ends at once: no GLUT clean-up and no static destructors. The buffered
     // streams are flushed first so that nothing already printed is lost.
