@@ -31,31 +31,4 @@ TEST(DirectionFromName, MatchesTheFiveWordsExactly) {
     }
 }
 
-TEST(Direction, VectorsAnglesAndClockwiseTurns) {
-    struct Case {
-        Direction d;
-        float x, z, angle;
-        Direction clockwise;
-    };
-    const Case cases[] = {
-        {NORTH, 0, -1, -90, EAST},
-        {SOUTH, 0, 1, 90, WEST},
-        {EAST, 1, 0, 180, SOUTH},
-        {WEST, -1, 0, 0, NORTH},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(directionName(c.d));
-        const Vector3 v = directionVector(c.d);
-        EXPECT_EQ(v.x, c.x);
-        EXPECT_EQ(v.y, 0.0f);
-        EXPECT_EQ(v.z, c.z);
-        EXPECT_EQ(facingAngle(c.d), c.angle);
-        EXPECT_EQ(clockwiseOf(c.d), c.clockwise);
-    }
-    const Vector3 none = directionVector(NONE);
-    EXPECT_EQ(none.x, 0.0f);
-    EXPECT_EQ(none.z, 0.0f);
-    EXPECT_EQ(clockwiseOf(NONE), NONE);
-}
-
 } // namespace

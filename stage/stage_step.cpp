@@ -1,0 +1,136 @@
+#include "stage/stage.h"
+
+#include "sound/sound.h"
+#include "stage/board_grid.h"
+
+#include <cmath>
+
+namespace {
+
+// An actor turns at an arrow only when its centre is this close to the
+// arrow's on x and on z, inclusive. It is the single-precision 0.1 compared
+// in double precision, 0.10000000149011612.
+constexpr double ArrowWindow = 0.1f;
+
+constexpr std::int32_t WinningPoints = 500;
+
+// Every effect is played at the origin, without looping.
+const Vector3 Origin(0.0f, 0.0f, 0.0f);
+
+bool withinArrowWindow(float a, float b) {
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) <= ArrowWindow;
+}
+
+// Steps actor back and turns it clockwise at each obstacle it touches, in list
+// order; later obstacles are tested against the position and direction the
+// earlier bounces left.
+template <typename List> void bounceOffAll(GameObject& actor, const List& obstacles) {
+    for (const auto& obstacle : obstacles) {
+        if (actor.intersects(*obstacle)) {
+            actor.bounce();
+            snapToHalfUnit(actor.position);
+        }
+    }
+}
+
+template <typename List> bool touchesAny(GameObject& actor, const List& others) {
+    for (const auto& other : others) {
+        if (actor.intersects(*other)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Stage::spinBonuses() {
+    for (const auto& bonus : bonuses) {
+        bonus->update();
+    }
+}
+
+void Stage::moveActors() {
+    for (const auto& bunny : bunnies) {
+        bunny->update();
+    }
+    for (const auto& enemy : enemies) {
+        enemy->update();
+    }
+}
+
+void Stage::turnAtArrows(GameObject& actor) {
+    for (const auto& [key, arrow] : arrows) {
+        if (actor.intersects(*arrow) && withinArrowWindow(actor.position.x, arrow->position.x) &&
+            withinArrowWindow(actor.position.z, arrow->position.z) &&
+            arrow->arrowDirection != NONE) {
+            // The actor turns where it is; it is not moved onto the centre.
+            actor.setDirection(arrow->arrowDirection);
+        }
+    }
+}
+
+void Stage::collectBonuses(GameObject& bunny) {
+    std::size_t k = 0;
+    while (k < bonuses.size()) {
+        if (bunny.intersects(*bonuses[k])) {
+            playSound("alright", false, Origin);
+            score += bonuses[k]->value;
+            retire(bonuses, k);
+            // Every bonus the bunny touches is collected in the same tick.
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+}
+
+template <typename T> void Stage::retire(std::vector<std::unique_ptr<T>>& list, std::size_t index) {
+    retired.push_back(std::move(list[index]));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+StepResult Stage::step(Vector3*& focus) {
+    // All bunnies come before any enemy: a bunny that reaches home in the
+    // same tick as an enemy reaches it wins.
+    std::size_t b = 0;
+    while (b < bunnies.size()) {
+        CelShadedObject& bunny = *bunnies[b];
+        turnAtArrows(bunny);
+        collectBonuses(bunny);
+        bounceOffAll(bunny, boundaries);
+        bounceOffAll(bunny, walls);
+        if (!touchesAny(bunny, goals)) {
+            ++b;
+            continue;
+        }
+        playSound("cheer", false, Origin);
+        const bool last = bunnies.size() == 1;
+        retire(bunnies, b);
+        if (last) {
+            focus = &bunny.position;
+            score += WinningPoints;
+            return StepResult::Won;
+        }
+        // The bunny that followed now stands at index b.
+    }
+
+    for (const auto& enemy : enemies) {
+        turnAtArrows(*enemy);
+        bounceOffAll(*enemy, scenery);
+        for (const auto& bunny : bunnies) {
+            if (enemy->intersects(*bunny)) {
+                bunny->useAltMesh();
+                playSound("death1", false, Origin);
+                focus = &enemy->position;
+                return StepResult::Lost;
+            }
+        }
+        if (touchesAny(*enemy, goals)) {
+            playSound("gameover", false, Origin);
+            focus = &enemy->position;
+            return StepResult::Lost;
+        }
+    }
+    return StepResult::Continue;
+}
