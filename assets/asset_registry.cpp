@@ -31,6 +31,18 @@ std::unique_ptr<Mesh> meshOfKind(const char* kind) {
     return nullptr;
 }
 
+// The entry filed under name; an unknown name ends the program.
+template <class Entry>
+Entry* registered(const std::map<std::string, std::unique_ptr<Entry>>& entries,
+                  const std::string& name, const char* kind) {
+    const auto found = entries.find(name);
+    if (found == entries.end()) {
+        std::fprintf(stderr, "\nFatal error: unable to find %s, %s\n", kind, name.c_str());
+        std::exit(-1);
+    }
+    return found->second.get();
+}
+
 } // namespace
 
 AssetRegistry::AssetRegistry() {
@@ -87,19 +99,9 @@ void AssetRegistry::loadMeshes(const char* path) {
 }
 
 Texture* AssetRegistry::findTexture(const std::string& name) const {
-    const auto found = textures.find(name);
-    if (found == textures.end()) {
-        std::fprintf(stderr, "\nFatal error: unable to find texture, %s\n", name.c_str());
-        std::exit(-1);
-    }
-    return found->second.get();
+    return registered(textures, name, "texture");
 }
 
 Mesh* AssetRegistry::findMesh(const std::string& name) const {
-    const auto found = meshes.find(name);
-    if (found == meshes.end()) {
-        std::fprintf(stderr, "\nFatal error: unable to find mesh, %s\n", name.c_str());
-        std::exit(-1);
-    }
-    return found->second.get();
+    return registered(meshes, name, "mesh");
 }

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 std::FILE* fileWith(const std::string& text) {
     std::FILE* file = std::tmpfile();
     if (file)
@@ -31,4 +34,41 @@ std::string ScratchDirectory::write(const std::string& name, const std::string& 
     std::filesystem::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << bytes;
     return full.string();
+}
+
+std::string exactly(const std::string& text) {
+    std::string pattern = "^";
+    for (char c : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "$";
+}
+
+void matchStandardOutputOnly() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+}
+
+std::string bmpFile(std::uint32_t width, std::uint32_t height, const std::string& bgr,
+                    unsigned planes, unsigned bits) {
+    std::string header(54, '\0');
+    auto put = [&header](std::size_t offset, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[offset + i] = static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, static_cast<std::uint32_t>(54 + bgr.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, planes, 2);
+    put(28, bits, 2);
+    return header + bgr;
 }

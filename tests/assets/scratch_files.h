@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -24,3 +25,16 @@ public:
 private:
     std::string root;
 };
+
+// A regular expression matching exactly text, for EXPECT_EXIT.
+std::string exactly(const std::string& text);
+
+// In a death test's child: sends standard output to where the test reads the
+// child's standard error, and drops standard error, so that only what the
+// child prints on standard output is matched.
+void matchStandardOutputOnly();
+
+// The bytes of a 24-bit BMP: the 54-byte header (planes and bits as given)
+// followed by bgr, whatever its length.
+std::string bmpFile(std::uint32_t width, std::uint32_t height, const std::string& bgr,
+                    unsigned planes = 1, unsigned bits = 24);

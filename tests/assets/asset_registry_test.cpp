@@ -1,0 +1,173 @@
+#include "assets/asset_registry.h"
+
+#include "tests/assets/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// 4 x 1 pixels of one grey level, so each file can be told apart.
+std::string greyBmp(int level) {
+    return bmpFile(4, 1, std::string(12, static_cast<char>(level)));
+}
+
+const std::string Triangle = "Vertex 1 0 0 0\nVertex 2 1 0 0\nVertex 3 0 1 0\nFace 1 1 2 3\n";
+
+// Writes the two lists into a scratch directory and points the data path
+// table at them. Paths inside the lists are written in full.
+class Registry : public testing::Test {
+protected:
+    void SetUp() override {
+        texturesList = dir.path("textures.txt");
+        meshesList = dir.path("meshes.txt");
+        texturesPath = texturesList.c_str();
+        meshesPath = meshesList.c_str();
+        writeTextures("");
+        writeMeshes("");
+    }
+
+    void writeTextures(const std::string& text) { dir.write("textures.txt", text); }
+    void writeMeshes(const std::string& text) { dir.write("meshes.txt", text); }
+    // Writes a file and gives its full path.
+    std::string file(const std::string& name, const std::string& bytes) {
+        return dir.write(name, bytes);
+    }
+
+    ScratchDirectory dir;
+    std::string texturesList;
+    std::string meshesList;
+};
+
+TEST_F(Registry, ReadsRecordsSpreadOverLinesAndLaterDuplicatesWin) {
+    const std::string first = file("first.bmp", greyBmp(10));
+    const std::string second = file("second.bmp", greyBmp(20));
+    const std::string other = file("other.bmp", greyBmp(30));
+    writeTextures("grass " + first + " 1\n" + "stone\n" + other + "\n\n 2   " + "grass\t" + second +
+                  "\n3");
+    AssetRegistry registry;
+    const Texture* grass = registry.findTexture("grass");
+    EXPECT_EQ(grass->textureId, 3u);
+    EXPECT_EQ(grass->pixels[0], 20);
+    const Texture* stone = registry.findTexture("stone");
+    EXPECT_EQ(stone->textureId, 2u);
+    EXPECT_EQ(stone->pixels[0], 30);
+    EXPECT_EQ(registry.textures.size(), 2u);
+}
+
+TEST_F(Registry, EmptyIsAlwaysThereAndDuplicateMeshesReplace) {
+    AssetRegistry bare;
+    const Mesh* empty = bare.findMesh("empty");
+    EXPECT_FLOAT_EQ(empty->boxMax.y, 0.5f);
+    EXPECT_EQ(empty->displayList, 0u);
+    EXPECT_EQ(bare.meshes.size(), 1u);
+
+    const std::string small = file("small.txt", Triangle);
+    const std::string tall = file("tall.obj", "v 0 0 0\nv 1 0 0\nv 0 5 0\nf 1 2 3\n");
+    writeMeshes("rock " + small + " plyxmesh\nrock " + tall + " objmesh\n" + "pebble " + small +
+                "\nplyxmesh\n");
+    AssetRegistry registry;
+    EXPECT_FLOAT_EQ(registry.findMesh("rock")->boxMax.y, 5.0f);
+    EXPECT_NE(dynamic_cast<ObjMesh*>(registry.findMesh("rock")), nullptr);
+    EXPECT_NE(dynamic_cast<PlyxMesh*>(registry.findMesh("pebble")), nullptr);
+    EXPECT_NE(dynamic_cast<Utility::EmptyMesh*>(registry.findMesh("empty")), nullptr);
+}
+
+TEST_F(Registry, LongestFieldsFit) {
+    const std::string name(255, 'n');
+    const std::string bmp = file("b.bmp", greyBmp(1));
+    writeTextures(name + " " + bmp + " 5\n");
+    writeMeshes(name + " " + file("m.txt", Triangle) + " plyxmesh\n");
+    AssetRegistry registry;
+    EXPECT_EQ(registry.findTexture(name)->textureId, 5u);
+    EXPECT_NE(registry.findMesh(name), nullptr);
+}
+
+using RegistryDeath = Registry;
+
+TEST_F(RegistryDeath, UnknownNamesEndTheProgram) {
+    const std::string bmp = file("b.bmp", greyBmp(1));
+    writeTextures("button_go " + bmp + " 1\n");
+    // One letter short of "objmesh": skipped without a word.
+    writeMeshes("fence " + file("f.txt", Triangle) + " objmes\n");
+    AssetRegistry registry;
+    EXPECT_EXIT(registry.findMesh("fence"), testing::ExitedWithCode(255),
+                exactly("\nFatal error: unable to find mesh, fence\n"));
+    EXPECT_EXIT(registry.findTexture("Button_go"), testing::ExitedWithCode(255),
+                exactly("\nFatal error: unable to find texture, Button_go\n"));
+    EXPECT_EXIT(registry.findMesh("Empty"), testing::ExitedWithCode(255),
+                exactly("\nFatal error: unable to find mesh, Empty\n"));
+}
+
+TEST_F(RegistryDeath, MissingListsEndWithTheErrorNumber) {
+    const std::string missing = dir.path("none.txt");
+    const std::string message =
+        "Loading resource " + missing + " failed: " + std::strerror(ENOENT) + "\n";
+    EXPECT_EXIT(
+        {
+            matchStandardOutputOnly();
+            texturesPath = missing.c_str();
+            AssetRegistry registry;
+        },
+        testing::ExitedWithCode(ENOENT), exactly(message));
+    EXPECT_EXIT(
+        {
+            matchStandardOutputOnly();
+            meshesPath = missing.c_str();
+            AssetRegistry registry;
+        },
+        testing::ExitedWithCode(ENOENT), exactly(message));
+}
+
+TEST_F(RegistryDeath, TextureThatCannotBeLoadedEndsWithStatusOne) {
+    const std::string cut = file("cut.bmp", greyBmp(1).substr(0, 60));
+    writeTextures("a " + file("a.bmp", greyBmp(1)) + " 1 b " + cut + " 2\n");
+    EXPECT_EXIT(
+        {
+            matchStandardOutputOnly();
+            AssetRegistry registry;
+        },
+        testing::ExitedWithCode(1),
+        exactly("Error reading image data from " + cut + ".\nLoading texture " + cut +
+                " failed!\n"));
+}
+
+TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {
+    // The name's 256th character onwards becomes the path field, and the real
+    // path then fails the number, so the stale number 0 is used.
+    const std::string name(255, 'n');
+    writeTextures(name + "tail " + file("b.bmp", greyBmp(1)) + " 1\n");
+    EXPECT_EXIT(
+        {
+            matchStandardOutputOnly();
+            AssetRegistry registry;
+        },
+        testing::ExitedWithCode(1),
+        exactly("File Not Found : tail\nLoading texture tail failed!\n"));
+}
+
+TEST_F(RegistryDeath, MeshFaultsEndWithStatusMinusOne) {
+    const std::string missing = dir.path("none.obj");
+    writeMeshes("a " + missing + " objmesh\n");
+    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
+                exactly(std::string("fopen: ") + std::strerror(ENOENT) + "\n"));
+
+    const std::string broken = file("broken.txt", "Vertex 1 0 0 0\n\n");
+    writeMeshes("a " + file("good.txt", Triangle) + " plyxmesh b " + broken + " plyxmesh\n");
+    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
+                exactly("main: cannot load mesh: " + broken + "\n"));
+
+    // A face out of range in an OBJ file: its code 500 times, then the message.
+    const std::string obj = file("range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
+    writeMeshes("c " + obj + " objmesh\n");
+    std::string codes;
+    for (int i = 0; i < 500; ++i)
+        codes += "-5\n";
+    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
+                exactly(codes + "main: cannot load mesh: " + obj + "\n"));
+}
+
+} // namespace
