@@ -19,7 +19,7 @@ void updateAxes(Camera& camera) {
     normalize(camera.down);
 }
 
-void placeStageCamera(int rows) {
+void setupStageCamera(int rows) {
     cameraDistance = static_cast<float>((rows * 0.5) / 2.7);
     camera = Camera(CameraWestOffset, CameraHeightRatio * cameraDistance, CameraWestOffset, 0.0f,
                     0.0f, 0.0f, 1.0f, 0.0f);

@@ -55,7 +55,7 @@ void updateAxes(Camera& camera);
 
 // Sets cameraDistance for a board of `rows` rows and rebuilds camera looking at
 // it from the south, not flying.
-void placeStageCamera(int rows);
+void setupStageCamera(int rows);
 
 // Moves the eye and look-at point back to where the stage started them. Up and
 // the flight are left alone: a flight in progress goes on from there.

@@ -20,7 +20,7 @@ TEST(StageCamera, StandsSouthOfTheBoardLookingDownSteeply) {
         float distance;
     };
     for (const Case& c : {Case{10, 1.8518518f}, Case{5, 0.9259259f}, Case{27, 5.0f}}) {
-        placeStageCamera(c.rows);
+        setupStageCamera(c.rows);
         SCOPED_TRACE(std::to_string(c.rows) + " rows");
         EXPECT_FLOAT_EQ(cameraDistance, c.distance);
         expectNear(camera.eye, Vector3(-1.3f, 5.6712842f * c.distance, c.distance));
@@ -30,7 +30,7 @@ TEST(StageCamera, StandsSouthOfTheBoardLookingDownSteeply) {
         // Ten degrees off the vertical, towards the north.
         EXPECT_NEAR(std::atan2(-camera.forward.z, -camera.forward.y), 10.0 * M_PI / 180.0, 1e-5);
     }
-    placeStageCamera(10);
+    setupStageCamera(10);
     EXPECT_FLOAT_EQ(camera.eye.y, 10.502378f);
 }
 
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         animatedCameras.assign(1, &camera);
         recordedCameraTimers().clear();
-        placeStageCamera(10);
+        setupStageCamera(10);
     }
 
     void TearDown() override {
@@ -122,7 +122,7 @@ TEST_F(CameraFlight, ASecondStartJoinsTheRunningChain) {
 TEST_F(CameraFlight, AFlightAfterTheChainStoppedStartsANewOne) {
     startFlight(Vector3(0, 0, 0), 1500);
     const int firstChain = runChain();
-    placeStageCamera(10);
+    setupStageCamera(10);
     startFlight(Vector3(0, 0, 0), 1500);
     EXPECT_TRUE(camera.flying);
     EXPECT_EQ(recordedCameraTimers().size(), static_cast<std::size_t>(firstChain) + 1);
