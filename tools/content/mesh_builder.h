@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Point3 {
+    double x, y, z;
+};
+
+// A triangle mesh under construction. Every part is a closed surface whose
+// triangles wind counter-clockwise seen from outside. Smooth parts share
+// their vertices between neighbouring triangles, so the game's averaged
+// vertex normals (and the cel outline found from them) come out right; flat
+// parts give each face its own corners, so their edges stay crisp.
+class MeshBuilder {
+public:
+    // Where a lathe vertex ends up: given the point on the surface of
+    // revolution about +y, its ring (0 at the first pole) and its segment.
+    using Placement = std::function<Point3(Point3 point, int ring, int segment)>;
+
+    // A surface of revolution about the y axis through profile points
+    // (radius, height) running from one pole (radius 0) to the other; the
+    // first pole is the top of the outer surface. Shared vertices.
+    void addLathe(const std::vector<std::array<double, 2>>& profile, int segments,
+                  const Placement& place);
+    // An ellipsoid at centre with the given radii, its y axis turned first by
+    // tilt radians about z (towards +x) and then by splay radians about x.
+    void addEllipsoid(Point3 centre, Point3 radii, int segments, int rings, double tilt = 0,
+                      double splay = 0);
+    // A flat-sided prism: the convex polygon outline (z, y), counter-clockwise
+    // seen from -x, extruded from x0 to x1 (x0 < x1).
+    void addPrism(const std::vector<std::array<double, 2>>& outline, double x0, double x1);
+    void addBox(Point3 low, Point3 high);
+
+    // Turns every vertex about the z axis by angle radians (+x towards +y);
+    // a rotation keeps the winding.
+    void turnAboutZ(double angle);
+    // Moves the mesh up or down so that its lowest point is at y = 0.
+    void restOnGround();
+
+    const std::vector<Point3>& vertices() const { return points; }
+    const std::vector<std::array<int, 3>>& triangles() const { return faces; }
+
+    // "v" and "f" lines only, vertex numbers from 1.
+    bool writeObj(const std::string& path, const std::string& title) const;
+    // "Vertex n x y z" and "Face n a b c" lines, vertex numbers from 1.
+    bool writeVertexFace(const std::string& path, const std::string& title) const;
+
+private:
+    int addVertex(Point3 point);
+    void addTriangle(int a, int b, int c);
+
+    std::vector<Point3> points;
+    std::vector<std::array<int, 3>> faces;
+};

@@ -1,0 +1,165 @@
+#include "meshes.h"
+
+#include <cmath>
+
+MeshBuilder buildBunny(int detail) {
+    MeshBuilder mesh;
+    const int segments = 14 * detail, rings = 9 * detail;
+    mesh.addEllipsoid({0.05, 0.27, 0}, {0.3, 0.25, 0.23}, segments, rings);
+    mesh.addEllipsoid({-0.27, 0.47, 0}, {0.17, 0.15, 0.15}, segments, rings);
+    mesh.addEllipsoid({-0.43, 0.47, 0}, {0.03, 0.03, 0.03}, segments / 2, rings / 2);
+    // Long ears laid back at 55 degrees, so they read from the steep camera.
+    for (int side = -1; side <= 1; side += 2) {
+        const double tilt = 55 * M_PI / 180;
+        const double length = 0.22;
+        mesh.addEllipsoid(
+            {-0.22 + std::sin(tilt) * length, 0.58 + std::cos(tilt) * length, side * 0.08},
+            {0.06, length, 0.05}, segments, rings, tilt, -side * 0.3);
+    }
+    mesh.addEllipsoid({0.37, 0.32, 0}, {0.08, 0.08, 0.08}, segments, rings);
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.14, 0.05, side * 0.1}, {0.09, 0.05, 0.06}, segments, rings);
+        mesh.addEllipsoid({0.2, 0.06, side * 0.15}, {0.16, 0.06, 0.07}, segments, rings);
+    }
+    return mesh;
+}
+
+MeshBuilder buildBeetle() {
+    MeshBuilder mesh;
+    mesh.addEllipsoid({0.05, 0.2, 0}, {0.34, 0.17, 0.27}, 16, 10);
+    mesh.addEllipsoid({-0.33, 0.16, 0}, {0.1, 0.09, 0.13}, 12, 8);
+    for (int leg = -1; leg <= 1; ++leg) {
+        for (int side = -1; side <= 1; side += 2) {
+            mesh.addEllipsoid({leg * 0.16, 0.1, side * 0.3}, {0.03, 0.14, 0.03}, 8, 6, leg * 0.3,
+                              side * 1.1);
+        }
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.47, 0.22, side * 0.08}, {0.02, 0.1, 0.02}, 8, 6, -1.1, -side * 0.4);
+    }
+    return mesh;
+}
+
+MeshBuilder buildHedgehog() {
+    MeshBuilder mesh;
+    std::vector<std::array<double, 2>> profile;
+    const int rings = 12;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const double angle = M_PI * ring / rings;
+        profile.push_back({ring == 0 || ring == rings ? 0 : std::sin(angle), std::cos(angle)});
+    }
+    // Every other vertex of every other ring of the back is pushed out into a
+    // spine; the spines stay part of one shared-vertex surface.
+    mesh.addLathe(profile, 20, [](Point3 p, int ring, int segment) {
+        const bool back = p.y > -0.2 && p.x > -0.6;
+        const double spine = back && ring % 2 == 1 && segment % 2 == ring / 2 % 2 ? 1.45 : 1.0;
+        return Point3{0.06 + p.x * 0.34 * spine, 0.22 + p.y * 0.2 * spine, p.z * 0.27 * spine};
+    });
+    mesh.addEllipsoid({-0.3, 0.15, 0}, {0.14, 0.09, 0.1}, 12, 8, 0.2);
+    mesh.addEllipsoid({-0.45, 0.12, 0}, {0.035, 0.035, 0.035}, 8, 6);
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.1, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
+        mesh.addEllipsoid({0.22, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
+    }
+    return mesh;
+}
+
+MeshBuilder buildCarrot() {
+    MeshBuilder mesh;
+    // Standing on its tip, widest under the leaves.
+    mesh.addLathe({{0, 0.78},
+                   {0.1, 0.77},
+                   {0.15, 0.72},
+                   {0.16, 0.62},
+                   {0.14, 0.45},
+                   {0.1, 0.28},
+                   {0.05, 0.12},
+                   {0, 0}},
+                  14, [](Point3 p, int, int) { return p; });
+    for (int leaf = 0; leaf < 3; ++leaf) {
+        const double around = leaf * 2 * M_PI / 3;
+        mesh.addEllipsoid({std::cos(around) * 0.06, 0.95, std::sin(around) * 0.06},
+                          {0.04, 0.2, 0.04}, 8, 6, 0.35 * std::cos(around),
+                          0.35 * std::sin(around));
+    }
+    // Laid down with a slight lift of the leaves, so that the steep camera
+    // sees the whole carrot as it spins.
+    mesh.turnAboutZ(M_PI / 2 - 0.3);
+    mesh.restOnGround();
+    return mesh;
+}
+
+MeshBuilder buildStrawberry() {
+    MeshBuilder mesh;
+    mesh.addLathe({{0, 0.6},
+                   {0.16, 0.59},
+                   {0.26, 0.52},
+                   {0.3, 0.4},
+                   {0.27, 0.25},
+                   {0.18, 0.1},
+                   {0.06, 0.01},
+                   {0, 0}},
+                  16, [](Point3 p, int, int) { return p; });
+    for (int leaf = 0; leaf < 5; ++leaf) {
+        const double around = leaf * 2 * M_PI / 5;
+        mesh.addEllipsoid({std::cos(around) * 0.14, 0.6, std::sin(around) * 0.14},
+                          {0.12, 0.025, 0.05}, 8, 6, 0, 0);
+    }
+    mesh.addEllipsoid({0, 0.68, 0}, {0.025, 0.08, 0.025}, 8, 6);
+    return mesh;
+}
+
+MeshBuilder buildBurrow() {
+    MeshBuilder mesh;
+    // A ring of earth round a hole: from the floor of the hole up the inner
+    // wall, over the rim, down the outside and back under the mound.
+    mesh.addLathe({{0, 0.04},
+                   {0.1, 0.05},
+                   {0.16, 0.12},
+                   {0.2, 0.24},
+                   {0.27, 0.3},
+                   {0.36, 0.27},
+                   {0.44, 0.16},
+                   {0.5, 0.02},
+                   {0.4, 0},
+                   {0, 0}},
+                  24, [](Point3 p, int, int) { return p; });
+    return mesh;
+}
+
+MeshBuilder buildHedge() {
+    MeshBuilder mesh;
+    // A trimmed block with a row of leafy bumps along its top and sides.
+    mesh.addBox({-0.1, 0, -0.5}, {0.1, 0.3, 0.5});
+    for (int bump = 0; bump < 5; ++bump) {
+        const double z = -0.4 + bump * 0.2;
+        mesh.addEllipsoid({0, 0.3, z}, {0.15, 0.13, 0.12}, 10, 6);
+        mesh.addEllipsoid({0, 0.14, z + 0.1 * (bump < 4)}, {0.13, 0.12, 0.11}, 10, 6);
+    }
+    return mesh;
+}
+
+MeshBuilder buildFence() {
+    MeshBuilder mesh;
+    // Five pointed pickets across one tile edge, on two rails.
+    for (int picket = 0; picket < 5; ++picket) {
+        const double z = -0.4 + picket * 0.2;
+        mesh.addPrism({{z - 0.06, 0}, {z + 0.06, 0}, {z + 0.06, 0.34}, {z, 0.42}, {z - 0.06, 0.34}},
+                      -0.02, 0.02);
+    }
+    mesh.addBox({0.02, 0.08, -0.5}, {0.05, 0.13, 0.5});
+    mesh.addBox({0.02, 0.26, -0.5}, {0.05, 0.31, 0.5});
+    return mesh;
+}
+
+bool writeMeshes(const std::string& dir) {
+    return buildBunny(1).writeVertexFace(dir + "/bunny.mesh", "bunny") &&
+           buildBunny(2).writeVertexFace(dir + "/bunny_high.mesh", "bunny, high polygon") &&
+           buildBeetle().writeVertexFace(dir + "/beetle.mesh", "beetle") &&
+           buildHedgehog().writeObj(dir + "/hedgehog.obj", "hedgehog") &&
+           buildCarrot().writeObj(dir + "/carrot.obj", "carrot") &&
+           buildStrawberry().writeObj(dir + "/strawberry.obj", "strawberry") &&
+           buildBurrow().writeObj(dir + "/burrow.obj", "burrow mound") &&
+           buildHedge().writeObj(dir + "/hedge.obj", "hedge wall") &&
+           buildFence().writeObj(dir + "/fence.obj", "picket fence");
+}
