@@ -3,6 +3,7 @@
 #include "hud/text_format.h"
 #include "render/vector3.h"
 
+#include <cstdint>
 #include <memory>
 
 struct Texture;
@@ -36,11 +37,22 @@ struct TextureRef {
     unsigned glName = 0;
 };
 
+// The texture registered under name, with its GL name; an unknown name ends
+// the program with the registry's fatal message.
+TextureRef textureRefNamed(const char* name);
+
+// Whether pickName is the GL name of the texture registered under
+// textureName: how a click handler recognises a button.
+bool picksTexture(std::uint32_t pickName, const char* textureName);
+
 // A textured rectangle. In the selection pass it loads its texture's GL name as
 // the pick name, which is how the click handlers recognise buttons.
 class HUDTextureElement : public HUDElement {
 public:
-    HUDTextureElement(float leftX, float topY, float rightX, float bottomY, TextureRef picture);
+    // Looks textureName up in the asset registry, so an unknown name ends the
+    // program with the registry's fatal message.
+    HUDTextureElement(float leftX, float topY, float rightX, float bottomY,
+                      const char* textureName);
     void draw(int renderMode) override;
 
     std::unique_ptr<TextureRef> textureRef;
