@@ -1,0 +1,57 @@
+#include "render/cel_shaded_object.h"
+
+#include "assets/material.h"
+#include "assets/mesh.h"
+#include "render/camera.h"
+#include "render/gl_capabilities.h"
+#include "render/outline_edges.h"
+#include "render/shader_profiles.h"
+
+#include <GL/glew.h>
+
+#include <vector>
+
+namespace {
+
+constexpr const char ToonProfile[] = "Toon";
+
+// Shared by every outlined object and refilled each time one is drawn, so the
+// outline allocates only while some mesh needs more edges than any before it.
+std::vector<OutlineEdge> outlineEdges;
+
+} // namespace
+
+void CelShadedObject::draw() {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(position.x, position.y, position.z);
+    glScalef(scale.x, scale.y, scale.z);
+    glMultMatrixf(orientation);
+    glTranslatef(-mesh->centre.x, -mesh->centre.y, -mesh->centre.z);
+    applyMaterial(*material);
+
+    if (toonShaded) {
+        applyProfile(ToonProfile);
+        glCallList(mesh->displayList);
+        useFixedFunctionPipeline();
+    } else {
+        glCallList(mesh->displayList);
+    }
+
+    const Vector3 view = outlineViewDirection(orientation, position, camera.eye);
+    selectOutlineEdges(mesh->faces, view, outlineEdges);
+    // The outline's colour, width and material stay set afterwards; whatever
+    // is drawn next sets its own.
+    applyMaterial(Outline);
+    glLineWidth(outlineWidth);
+    glDisable(GL_LIGHTING);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glBegin(GL_LINES);
+    for (const OutlineEdge& edge : outlineEdges) {
+        glVertex3f(edge.from->x, edge.from->y, edge.from->z);
+        glVertex3f(edge.to->x, edge.to->y, edge.to->z);
+    }
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}
