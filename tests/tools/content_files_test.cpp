@@ -1,0 +1,411 @@
+// The shipped content against the formats the game reads: every name the game
+// asks for is listed, and every listed file exists in the form its loader
+// takes. Run from the project root, after the build has generated data/.
+#include "tests/tools/content_reading.h"
+
+#include "render/profile_reader.h"
+#include "stage/stage_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+const char* const RequiredTextures[] = {"banner_title",
+                                        "button_stage_select",
+                                        "button_how_to_play",
+                                        "button_quit",
+                                        "banner_stage_select",
+                                        "button_cancel",
+                                        "button_stage_select_left",
+                                        "button_stage_select_right",
+                                        "button_play_stage",
+                                        "stage_sel_bg",
+                                        "stgsel_hedge_clippers",
+                                        "stgsel_rabbit_rumble",
+                                        "stgsel_garden_gauntlet",
+                                        "stgsel_elite_escape",
+                                        "stgsel_polluted_path",
+                                        "stgsel_forest_frolic",
+                                        "banner_how_to_play",
+                                        "button_next",
+                                        "button_prev",
+                                        "howto_1",
+                                        "howto_2",
+                                        "howto_3",
+                                        "button_go",
+                                        "button_reset",
+                                        "button_menu",
+                                        "arrow_left",
+                                        "arrow_right",
+                                        "arrow_up",
+                                        "arrow_down",
+                                        "arrow_left_selected",
+                                        "arrow_right_selected",
+                                        "arrow_up_selected",
+                                        "arrow_down_selected",
+                                        "stage_name_panel",
+                                        "game_control_panel",
+                                        "in_game_menu",
+                                        "in_game_menu_resume",
+                                        "in_game_menu_go_stg_sel",
+                                        "in_game_menu_go_title",
+                                        "in_game_menu_go_quit",
+                                        "try_again_button",
+                                        "next_stage_button",
+                                        "game_over_win",
+                                        "game_over_lose",
+                                        "banner_credits",
+                                        "grasscartoon"};
+
+const char* const StageNames[] = {"Hedge Clippers", "Rabbit Rumble", "Garden Gauntlet",
+                                  "Elite Escape",   "Polluted Path", "Forest Frolic"};
+
+// Meshes whose whole surface is smooth: the cel outline needs their vertices
+// shared, so every edge must be used by exactly two triangles.
+const char* const SmoothMeshes[] = {"bunny",  "bunny_high", "beetle", "hedgehog",
+                                    "carrot", "strawberry", "burrow"};
+
+std::map<std::string, TextureRecord> texturesByName() {
+    std::map<std::string, TextureRecord> byName;
+    for (const TextureRecord& record : readTexturesList("data/textures.txt")) {
+        byName[record.name] = record;
+    }
+    return byName;
+}
+
+std::map<std::string, std::pair<std::string, std::string>> meshesByName() {
+    std::map<std::string, std::pair<std::string, std::string>> byName;
+    for (const ListRecord& record : readWordList("data/meshes.txt", 3)) {
+        if (record.fields.size() == 3) {
+            byName[record.fields[0]] = {record.fields[1], record.fields[2]};
+        }
+    }
+    return byName;
+}
+
+bool isPowerOfTwo(std::int32_t value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+BmpInfo textureImage(const std::string& name) {
+    const auto textures = texturesByName();
+    const auto found = textures.find(name);
+    return found == textures.end() ? BmpInfo{} : readBmp(found->second.path);
+}
+
+std::string stagePath(int index) {
+    return "data/stages/stage0" + std::to_string(index + 1) + ".xml";
+}
+
+TEST(TexturesList, NamesEveryTextureTheGameLooksUp) {
+    const auto textures = texturesByName();
+    for (const char* name : RequiredTextures) {
+        EXPECT_EQ(textures.count(name), 1u) << name;
+    }
+}
+
+TEST(TexturesList, GivesEveryRecordItsOwnNameAndGlTextureNumber) {
+    const std::vector<TextureRecord> records = readTexturesList("data/textures.txt");
+    ASSERT_FALSE(records.empty());
+    std::set<std::string> names;
+    std::set<int> numbers;
+    for (const TextureRecord& record : records) {
+        EXPECT_TRUE(names.insert(record.name).second) << "name listed twice: " << record.name;
+        EXPECT_TRUE(numbers.insert(record.glNumber).second)
+            << record.name << " shares texture number " << record.glNumber;
+        EXPECT_GT(record.glNumber, 0) << record.name;
+    }
+    // Nothing left over that the record format would misread.
+    EXPECT_EQ(readWordList("data/textures.txt", 3).size(), records.size());
+}
+
+TEST(TexturesList, NamesOnlyBmpFilesTheLoaderTakes) {
+    for (const TextureRecord& record : readTexturesList("data/textures.txt")) {
+        SCOPED_TRACE(record.path);
+        const BmpInfo image = readBmp(record.path);
+        ASSERT_TRUE(image.ok) << "missing or truncated";
+        EXPECT_EQ(std::string(image.magic, 2), "BM");
+        EXPECT_EQ(image.dataOffset, 54u);
+        EXPECT_EQ(image.headerSize, 40u);
+        EXPECT_EQ(image.planes, 1);
+        EXPECT_EQ(image.bitsPerPixel, 24);
+        EXPECT_EQ(image.compression, 0u);
+        // Bottom-up rows, unpadded, in power-of-two sizes for cheap mipmaps.
+        EXPECT_TRUE(isPowerOfTwo(image.width)) << image.width;
+        EXPECT_TRUE(isPowerOfTwo(image.height)) << image.height;
+        EXPECT_EQ(image.width % 4, 0);
+        EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height * 3);
+    }
+}
+
+TEST(TexturesList, FloorPicturesHaveNoTransparentTexel) {
+    // Tiles are drawn before the ground, so a transparent texel on a tile
+    // would show the sky: the arrows laid on tiles and the ground textures
+    // the stages name must be opaque.
+    std::set<std::string> floor = {"arrow_left", "arrow_right", "arrow_up", "arrow_down",
+                                   "grasscartoon"};
+    for (int stage = 0; stage < 6; ++stage) {
+        for (const std::string& ground :
+             StageLoader::load(stagePath(stage).c_str()).groundTextures) {
+            floor.insert(ground);
+        }
+    }
+    for (const std::string& name : floor) {
+        const BmpInfo image = textureImage(name);
+        ASSERT_TRUE(image.ok) << name;
+        EXPECT_EQ(countMagenta(image), 0u) << name;
+    }
+}
+
+TEST(TexturesList, SelectedArrowButtonsLookClearlyDifferent) {
+    for (const char* arrow : {"arrow_left", "arrow_right", "arrow_up", "arrow_down"}) {
+        const BmpInfo plain = textureImage(arrow);
+        const BmpInfo selected = textureImage(std::string(arrow) + "_selected");
+        ASSERT_TRUE(plain.ok && selected.ok) << arrow;
+        ASSERT_EQ(plain.pixels.size(), selected.pixels.size()) << arrow;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i + 2 < plain.pixels.size(); i += 3) {
+            if (!std::equal(&plain.pixels[i], &plain.pixels[i + 3], &selected.pixels[i])) {
+                ++differing;
+            }
+        }
+        EXPECT_GT(differing, plain.pixels.size() / 3 / 4) << arrow;
+    }
+}
+
+TEST(TexturesList, ArrowPicturesPointFourDifferentWays) {
+    const char* const arrows[] = {"arrow_left", "arrow_right", "arrow_up", "arrow_down"};
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_NE(textureImage(arrows[a]).pixels, textureImage(arrows[b]).pixels)
+                << arrows[a] << " and " << arrows[b];
+        }
+    }
+}
+
+TEST(TexturesList, LeafCardsAreSolidLeavesOnTransparentGround) {
+    const BmpInfo leaves = textureImage("leaves");
+    ASSERT_TRUE(leaves.ok);
+    const std::size_t texels = leaves.pixels.size() / 3;
+    const std::size_t clear = countMagenta(leaves);
+    EXPECT_GT(clear, texels / 10);
+    EXPECT_LT(clear, texels * 9 / 10);
+}
+
+TEST(MeshesList, NamesTheFenceAndOnlyKindsTheRegistryReads) {
+    const std::vector<ListRecord> records = readWordList("data/meshes.txt", 3);
+    ASSERT_FALSE(records.empty());
+    for (const ListRecord& record : records) {
+        ASSERT_EQ(record.fields.size(), 3u);
+        const std::string& kind = record.fields[2];
+        EXPECT_TRUE(kind == "plyxmesh" || kind == "objmesh") << record.fields[0] << ": " << kind;
+    }
+    EXPECT_EQ(meshesByName().count("fence"), 1u);
+}
+
+TEST(MeshFiles, ParseAsTheirKindAndWindOutwards) {
+    for (const auto& [name, file] : meshesByName()) {
+        SCOPED_TRACE(name);
+        const MeshGeometry mesh = readMesh(file.first, file.second);
+        ASSERT_TRUE(mesh.ok) << mesh.error;
+        EXPECT_GE(mesh.vertices.size() + mesh.faces.size(), 4u);
+        // Closed surfaces wound counter-clockwise from outside enclose a
+        // positive volume.
+        double volume = 0;
+        for (const auto& f : mesh.faces) {
+            const auto& a = mesh.vertices[f[0]];
+            const auto& b = mesh.vertices[f[1]];
+            const auto& c = mesh.vertices[f[2]];
+            volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                       a[2] * (b[0] * c[1] - b[1] * c[0])) /
+                      6;
+        }
+        EXPECT_GT(volume, 0.0);
+    }
+}
+
+TEST(MeshFiles, SmoothMeshesShareEveryEdgeBetweenTwoTriangles) {
+    const auto meshes = meshesByName();
+    for (const char* name : SmoothMeshes) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(meshes.count(name), 1u);
+        const MeshGeometry mesh = readMesh(meshes.at(name).first, meshes.at(name).second);
+        ASSERT_TRUE(mesh.ok) << mesh.error;
+        // Each directed edge once, and its reverse once: a duplicated vertex
+        // would leave an edge with no partner.
+        std::map<std::pair<int, int>, int> directed;
+        for (const auto& f : mesh.faces) {
+            for (int k = 0; k < 3; ++k) {
+                ++directed[{f[k], f[(k + 1) % 3]}];
+            }
+        }
+        int unpaired = 0;
+        for (const auto& [edge, count] : directed) {
+            const auto reverse = directed.find({edge.second, edge.first});
+            if (count != 1 || reverse == directed.end() || reverse->second != 1) {
+                ++unpaired;
+            }
+        }
+        EXPECT_EQ(unpaired, 0);
+    }
+}
+
+TEST(MeshFiles, WallAndFenceRunAcrossTheDirectionTheyFace) {
+    // Meshes face -x; a wall or fence stands on a tile edge, so its long side
+    // is z, one tile long once the game scales its largest side to 1.
+    const auto meshes = meshesByName();
+    for (const char* name : {"hedge", "fence"}) {
+        SCOPED_TRACE(name);
+        const MeshGeometry mesh = readMesh(meshes.at(name).first, meshes.at(name).second);
+        ASSERT_TRUE(mesh.ok) << mesh.error;
+        std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+        for (const auto& v : mesh.vertices) {
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], v[axis]);
+                high[axis] = std::max(high[axis], v[axis]);
+            }
+        }
+        const double x = high[0] - low[0], y = high[1] - low[1], z = high[2] - low[2];
+        EXPECT_GT(z, 2 * x);
+        EXPECT_GT(z, y);
+    }
+}
+
+TEST(SoundsList, NamesEveryTagTheGamePlays) {
+    std::set<std::string> tags;
+    for (const ListRecord& record : readWordList("data/sounds.txt", 2)) {
+        ASSERT_EQ(record.fields.size(), 2u);
+        tags.insert(record.fields[0]);
+    }
+    for (const char* tag : {"music", "go", "alright", "cheer", "death1", "gameover"}) {
+        EXPECT_EQ(tags.count(tag), 1u) << tag;
+    }
+}
+
+TEST(SoundFiles, AreSixteenBitPcmAndTogetherUnderThreeMegabytes) {
+    std::uint64_t total = 0;
+    for (const ListRecord& record : readWordList("data/sounds.txt", 2)) {
+        SCOPED_TRACE(record.fields[1]);
+        const WavInfo wav = readWav(record.fields[1]);
+        ASSERT_TRUE(wav.ok);
+        EXPECT_EQ(wav.format, 1);
+        EXPECT_EQ(wav.bitsPerSample, 16);
+        EXPECT_FALSE(wav.samples.empty());
+        total += wav.fileSize;
+    }
+    EXPECT_LT(total, 3u * 1024 * 1024);
+}
+
+TEST(SoundFiles, MusicLoopsTwentyToFortySecondsAndJoinsWithoutAClick) {
+    const WavInfo music = readWav("data/sounds/music.wav");
+    ASSERT_TRUE(music.ok);
+    ASSERT_EQ(music.channels, 1);
+    const double seconds = static_cast<double>(music.samples.size()) / music.sampleRate;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 40.0);
+    // The step from the last sample back to the first is no bigger than the
+    // largest step inside the loop.
+    int largestStep = 0;
+    for (std::size_t i = 1; i < music.samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(music.samples[i] - music.samples[i - 1]));
+    }
+    EXPECT_LE(std::abs(music.samples.front() - music.samples.back()), largestStep);
+}
+
+TEST(SoundFiles, EffectsAreShortAndStartAndEndQuietly) {
+    for (const char* tag : {"go", "alright", "cheer", "death1", "gameover"}) {
+        SCOPED_TRACE(tag);
+        const WavInfo wav = readWav(std::string("data/sounds/") + tag + ".wav");
+        ASSERT_TRUE(wav.ok);
+        const double seconds =
+            static_cast<double>(wav.samples.size()) / (wav.sampleRate * wav.channels);
+        EXPECT_GT(seconds, 0.2);
+        EXPECT_LT(seconds, 2.5);
+        // No click: the first and last samples are near silence.
+        EXPECT_LT(std::abs(wav.samples.front()), 1000);
+        EXPECT_LT(std::abs(wav.samples.back()), 1000);
+    }
+}
+
+TEST(ShadersList, DefinesToonInTheFiveLineForm) {
+    std::FILE* file = std::fopen("data/shaders.txt", "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> lines;
+    for (std::string line = readProfileLine(file); !line.empty(); line = readProfileLine(file)) {
+        lines.push_back(line);
+    }
+    std::fclose(file);
+    ASSERT_EQ(lines.size() % 5, 0u);
+    bool toon = false;
+    for (std::size_t at = 0; at < lines.size(); at += 5) {
+        std::string name;
+        ASSERT_TRUE(profileNameOf(lines[at], name)) << lines[at];
+        toon = toon || name == "Toon";
+        EXPECT_EQ(lines[at + 1].compare(0, 8, "VShaders"), 0) << lines[at + 1];
+        EXPECT_EQ(lines[at + 2].compare(0, 8, "FShaders"), 0) << lines[at + 2];
+        EXPECT_EQ(lines[at + 4], "endProfile");
+        const std::string directory = shaderDirectory("data/shaders.txt");
+        for (int list = 1; list <= 2; ++list) {
+            const std::vector<std::string> files = shaderFileNames(lines[at + list], 8);
+            EXPECT_FALSE(files.empty()) << lines[at + list];
+            for (const std::string& source : files) {
+                std::ifstream in(directory + source);
+                std::string first;
+                std::getline(in, first);
+                EXPECT_EQ(first, "#version 110") << source;
+            }
+        }
+    }
+    EXPECT_TRUE(toon);
+}
+
+TEST(StageFiles, LoadSilentlyWithTheirNamesAndOnlyListedContent) {
+    const auto textures = texturesByName();
+    const auto meshes = meshesByName();
+    const std::set<std::string> materials = {"White",     "GreenShiny", "RedFlat",     "Brown",
+                                             "BlueShiny", "Obsidian",   "GreenPlastic"};
+    const std::set<std::string> types = {"bunny", "enemy", "bonus", "goal", "wall"};
+    for (int stage = 0; stage < 6; ++stage) {
+        SCOPED_TRACE(stagePath(stage));
+        testing::internal::CaptureStderr();
+        const StageDescription description = StageLoader::load(stagePath(stage).c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(description.name, StageNames[stage]);
+        EXPECT_TRUE(materials.count(description.wallMaterial)) << description.wallMaterial;
+        ASSERT_FALSE(description.groundTextures.empty());
+        for (const std::string& ground : description.groundTextures) {
+            EXPECT_TRUE(textures.count(ground)) << ground;
+        }
+        for (const TreeDescription& tree : description.trees) {
+            EXPECT_TRUE(textures.count(tree.leafTexture)) << tree.leafTexture;
+            EXPECT_TRUE(textures.count(tree.trunkTexture)) << tree.trunkTexture;
+        }
+        std::map<std::string, int> counts;
+        for (const ObjectDescription& object : description.objects) {
+            ++counts[object.type];
+            EXPECT_TRUE(types.count(object.type)) << object.type;
+            EXPECT_TRUE(meshes.count(object.mesh)) << object.mesh;
+            EXPECT_TRUE(!object.hasHighMesh || meshes.count(object.highMesh)) << object.highMesh;
+            EXPECT_TRUE(object.type == "wall" || materials.count(object.material))
+                << object.material;
+            EXPECT_GE(object.x, 0);
+            EXPECT_LT(object.x, static_cast<std::int32_t>(description.xSize));
+            EXPECT_GE(object.y, 0);
+            EXPECT_LT(object.y, static_cast<std::int32_t>(description.ySize));
+            if (object.type == "bunny" || object.type == "enemy") {
+                EXPECT_NE(object.direction, "none") << "an actor that never moves";
+            }
+        }
+        EXPECT_GE(counts["bunny"], 1);
+        EXPECT_GE(counts["goal"], 1);
+    }
+}
+
+} // namespace
