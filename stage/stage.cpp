@@ -81,6 +81,7 @@ Stage::Stage(const char* path, AssetRegistry* registry)
     }
     score = 0;
     resetArrowStock();
+    measureFixedObjects();
 }
 
 Stage::~Stage() {

@@ -5,6 +5,7 @@
 #include "render/cel_shaded_object.h"
 #include "stage/game_object.h"
 #include "stage/stage_description.h"
+#include "stage/world_box.h"
 
 #include <cstdint>
 #include <map>
@@ -113,6 +114,8 @@ private:
     void addEdgeBox(const Vector3& scale, const Vector3& position);
     void resetArrowStock();
 
+    // Measures the fences, walls, edge boxes and goals again.
+    void measureFixedObjects();
     void turnAtArrows(GameObject& actor);
     void collectBonuses(GameObject& bunny);
     // Takes the bunny or bonus at index out of its list; it lives on in retired.
@@ -123,4 +126,13 @@ private:
     // Its capacity is reserved when the actors are placed, so a step never
     // allocates.
     std::vector<std::unique_ptr<GameObject>> retired;
+
+    // The world boxes of scenery, walls, boundaries and goals, in list order.
+    // Those objects never move once the stage is built, so the step compares
+    // against these instead of measuring them again every tick; the lists are
+    // measured again should their lengths ever change.
+    std::vector<WorldBox> sceneryBoxes;
+    std::vector<WorldBox> wallBoxes;
+    std::vector<WorldBox> boundaryBoxes;
+    std::vector<WorldBox> goalBoxes;
 };

@@ -23,26 +23,41 @@ bool withinArrowWindow(float a, float b) {
 
 // Steps actor back and turns it clockwise at each obstacle it touches, in list
 // order; later obstacles are tested against the position and direction the
-// earlier bounces left.
-template <typename List> void bounceOffAll(GameObject& actor, const List& obstacles) {
-    for (const auto& obstacle : obstacles) {
-        if (actor.intersects(*obstacle)) {
+// earlier bounces left. actorBox follows the actor.
+void bounceOffAll(GameObject& actor, WorldBox& actorBox, const std::vector<WorldBox>& obstacles) {
+    for (const WorldBox& obstacle : obstacles) {
+        if (overlaps(actorBox, obstacle)) {
             actor.bounce();
             snapToHalfUnit(actor.position);
+            actorBox = worldBoxOf(actor);
         }
     }
 }
 
-template <typename List> bool touchesAny(GameObject& actor, const List& others) {
-    for (const auto& other : others) {
-        if (actor.intersects(*other)) {
+bool touchesAny(const WorldBox& actorBox, const std::vector<WorldBox>& others) {
+    for (const WorldBox& other : others) {
+        if (overlaps(actorBox, other)) {
             return true;
         }
     }
     return false;
 }
 
+template <typename List> void measure(const List& objects, std::vector<WorldBox>& boxes) {
+    boxes.clear();
+    for (const auto& object : objects) {
+        boxes.push_back(worldBoxOf(*object));
+    }
+}
+
 } // namespace
+
+void Stage::measureFixedObjects() {
+    measure(scenery, sceneryBoxes);
+    measure(walls, wallBoxes);
+    measure(boundaries, boundaryBoxes);
+    measure(goals, goalBoxes);
+}
 
 void Stage::spinBonuses() {
     for (const auto& bonus : bonuses) {
@@ -61,9 +76,10 @@ void Stage::moveActors() {
 
 void Stage::turnAtArrows(GameObject& actor) {
     for (const auto& [key, arrow] : arrows) {
-        if (actor.intersects(*arrow) && withinArrowWindow(actor.position.x, arrow->position.x) &&
+        // The centre window is the cheaper test, so it comes first.
+        if (withinArrowWindow(actor.position.x, arrow->position.x) &&
             withinArrowWindow(actor.position.z, arrow->position.z) &&
-            arrow->arrowDirection != NONE) {
+            arrow->arrowDirection != NONE && actor.intersects(*arrow)) {
             // The actor turns where it is; it is not moved onto the centre.
             actor.setDirection(arrow->arrowDirection);
         }
@@ -71,9 +87,11 @@ void Stage::turnAtArrows(GameObject& actor) {
 }
 
 void Stage::collectBonuses(GameObject& bunny) {
+    const WorldBox bunnyBox = worldBoxOf(bunny);
     std::size_t k = 0;
     while (k < bonuses.size()) {
-        if (bunny.intersects(*bonuses[k])) {
+        // Bonuses spin, so they are measured as they stand now.
+        if (overlaps(bunnyBox, worldBoxOf(*bonuses[k]))) {
             playSound("alright", false, Origin);
             score += bonuses[k]->value;
             retire(bonuses, k);
@@ -91,6 +109,11 @@ template <typename T> void Stage::retire(std::vector<std::unique_ptr<T>>& list, 
 }
 
 StepResult Stage::step(Vector3*& focus) {
+    if (sceneryBoxes.size() != scenery.size() || wallBoxes.size() != walls.size() ||
+        boundaryBoxes.size() != boundaries.size() || goalBoxes.size() != goals.size()) {
+        measureFixedObjects();
+    }
+
     // All bunnies come before any enemy: a bunny that reaches home in the
     // same tick as an enemy reaches it wins.
     std::size_t b = 0;
@@ -98,9 +121,10 @@ StepResult Stage::step(Vector3*& focus) {
         CelShadedObject& bunny = *bunnies[b];
         turnAtArrows(bunny);
         collectBonuses(bunny);
-        bounceOffAll(bunny, boundaries);
-        bounceOffAll(bunny, walls);
-        if (!touchesAny(bunny, goals)) {
+        WorldBox box = worldBoxOf(bunny);
+        bounceOffAll(bunny, box, boundaryBoxes);
+        bounceOffAll(bunny, box, wallBoxes);
+        if (!touchesAny(box, goalBoxes)) {
             ++b;
             continue;
         }
@@ -117,16 +141,17 @@ StepResult Stage::step(Vector3*& focus) {
 
     for (const auto& enemy : enemies) {
         turnAtArrows(*enemy);
-        bounceOffAll(*enemy, scenery);
+        WorldBox box = worldBoxOf(*enemy);
+        bounceOffAll(*enemy, box, sceneryBoxes);
         for (const auto& bunny : bunnies) {
-            if (enemy->intersects(*bunny)) {
+            if (overlaps(box, worldBoxOf(*bunny))) {
                 bunny->useAltMesh();
                 playSound("death1", false, Origin);
                 focus = &enemy->position;
                 return StepResult::Lost;
             }
         }
-        if (touchesAny(*enemy, goals)) {
+        if (touchesAny(box, goalBoxes)) {
             playSound("gameover", false, Origin);
             focus = &enemy->position;
             return StepResult::Lost;
