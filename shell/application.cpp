@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "assets/asset_registry.h"
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/shader_profiles.h"
@@ -105,7 +106,9 @@ void initWindow(int* argc, char** argv) {
 }
 
 void loadGame() {
+    fillDataPaths();
     GameState::instance();
+    assetRegistry = new AssetRegistry();
     initSound();
     animatedCameras.push_back(&camera);
     // The music loops for the life of the process.
@@ -174,8 +177,11 @@ void unloadStage() {}
 
 void quitGame() {
     GameState::release();
+    delete assetRegistry;
+    assetRegistry = nullptr;
     releaseProfiles();
     shutdownSound();
+    releaseDataPaths();
     // Ends at once: no GLUT clean-up and no static destructors. The buffered
     // streams are flushed first so that nothing already printed is lost.
     std::fflush(stdout);
