@@ -72,13 +72,10 @@ Stage::Stage(const char* path, AssetRegistry* registry)
     checkFitsBoard(description, path);
     buildBoard();
     placeObjects();
-    // The trees themselves are scenery drawn from display lists; their
-    // textures are looked up here so that a stage naming a missing one stops
-    // while it is built, like every other name.
-    for (const TreeDescription& tree : description.trees) {
-        registry->findTexture(tree.leafTexture);
-        registry->findTexture(tree.trunkTexture);
-    }
+    // A tree looks its textures up as it is made, so a stage naming a missing
+    // one stops while it is built, like every other name.
+    for (const TreeDescription& tree : description.trees)
+        trees.push_back(std::make_unique<Tree>(tree, *registry));
     score = 0;
     resetArrowStock();
     measureFixedObjects();

@@ -3,6 +3,7 @@
 #include "assets/asset_registry.h"
 #include "assets/material.h"
 #include "render/cel_shaded_object.h"
+#include "render/tree.h"
 #include "stage/game_object.h"
 #include "stage/stage_description.h"
 #include "stage/world_box.h"
@@ -97,6 +98,8 @@ public:
     std::vector<std::unique_ptr<BonusObject>> bonuses;
     // Four invisible boxes along the board edges; bunnies bounce off them.
     std::vector<std::unique_ptr<GameObject>> boundaries;
+    // One per tree of the description, with its display lists.
+    std::vector<std::unique_ptr<Tree>> trees;
     // By tile key; at most one arrow per tile.
     std::map<int, std::unique_ptr<DirectionObject>> arrows;
     // Points of the current attempt.

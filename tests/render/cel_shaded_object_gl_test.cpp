@@ -7,6 +7,7 @@
 #include "render/gl_capabilities.h"
 #include "render/shader_profiles.h"
 
+#include "tests/render/read_pixel.h"
 #include "tests/support/gl_context.h"
 
 #include <GL/glew.h>
@@ -22,8 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Rgb = std::array<int, 3>;
 
 // A ball of radius 0.5 around the origin: 8 bands of 16 segments, wound so
 // every face's normal points outwards.
@@ -105,14 +104,6 @@ protected:
 
     void TearDown() override { releaseProfiles(); }
 
-    static Rgb pixel(int x, int y) {
-        unsigned char rgb[3];
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-        return {rgb[0], rgb[1], rgb[2]};
-    }
-
     static bool isBlack(const Rgb& c) { return c[0] < 40 && c[1] < 40 && c[2] < 40; }
     static bool isClear(const Rgb& c) { return c == Rgb{0, 0, 255}; }
 
@@ -121,14 +112,14 @@ protected:
     static void expectOutlinedAcrossTheMiddle() {
         glFinish();
         int left = 0;
-        while (left < 32 && isClear(pixel(left, 32)))
+        while (left < 32 && isClear(readPixel(left, 32)))
             ++left;
         int right = 63;
-        while (right > 32 && isClear(pixel(right, 32)))
+        while (right > 32 && isClear(readPixel(right, 32)))
             --right;
         ASSERT_LT(left, 32) << "nothing drawn";
-        EXPECT_TRUE(isBlack(pixel(left, 32))) << "left edge at " << left;
-        EXPECT_TRUE(isBlack(pixel(right, 32))) << "right edge at " << right;
+        EXPECT_TRUE(isBlack(readPixel(left, 32))) << "left edge at " << left;
+        EXPECT_TRUE(isBlack(readPixel(right, 32))) << "right edge at " << right;
         // The ball is 36 pixels across; the outline lies on its rim.
         EXPECT_NEAR(right - left, 36, 4);
     }
@@ -143,7 +134,7 @@ TEST_F(CelShadedBall, AnEnemyIsLitAndOutlinedInBlack) {
     enemy.draw();
 
     expectOutlinedAcrossTheMiddle();
-    const Rgb middle = pixel(32, 32);
+    const Rgb middle = readPixel(32, 32);
     EXPECT_FALSE(isBlack(middle));
     EXPECT_FALSE(isClear(middle));
     EXPECT_EQ(middle[0], middle[2]) << "lit white, not a shader's colour";
@@ -177,7 +168,7 @@ TEST_F(CelShadedBall, TheBunnyIsFilledByTheToonProfile) {
     CelShadedObject bunny(&ball, nullptr, true, 5.0f);
     bunny.draw();
     expectOutlinedAcrossTheMiddle();
-    EXPECT_EQ(pixel(32, 32), (Rgb{0, 255, 0}));
+    EXPECT_EQ(readPixel(32, 32), (Rgb{0, 255, 0}));
     EXPECT_EQ(glGetHandleARB(GL_PROGRAM_OBJECT_ARB), 0u) << "the toon program was left on";
 }
 
@@ -187,7 +178,7 @@ TEST_F(CelShadedBall, WithoutTheToonProfileTheBunnyFallsBackToLighting) {
     bunny.draw();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Tried to apply nonexistent profile Toon\n");
     expectOutlinedAcrossTheMiddle();
-    const Rgb middle = pixel(32, 32);
+    const Rgb middle = readPixel(32, 32);
     EXPECT_FALSE(isBlack(middle));
     EXPECT_EQ(middle[0], middle[2]);
 }

@@ -1,0 +1,90 @@
+#include "render/board.h"
+
+#include "assets/texture.h"
+#include "render/tree.h"
+#include "stage/board_grid.h"
+#include "stage/stage.h"
+
+#include <GL/gl.h>
+
+unsigned int grassList = 0;
+
+void drawTile(const Tile& tile) {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, tile.texture);
+    // The combiner's defaults: texture times the lit colour.
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, tile.material.ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, tile.material.diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, tile.material.specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, tile.material.shininess);
+    glNormal3f(tile.normal.x, tile.normal.y, tile.normal.z);
+    // With the corners north-west, south-west, south-east, north-east, s runs
+    // along +x and t along +z: one copy of the texture per tile.
+    constexpr float TexCoords[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        glTexCoord2f(TexCoords[k][0], TexCoords[k][1]);
+        glVertex3f(tile.corners[k].x, tile.corners[k].y, tile.corners[k].z);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void drawBoard(const Stage& stage, int renderMode) {
+    const int columns = static_cast<int>(stage.description.xSize);
+    const int rows = static_cast<int>(stage.description.ySize);
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            if (renderMode == GL_SELECT)
+                glLoadName(TilePickBase + tileKey(i, j));
+            drawTile(stage.tiles[i][j]);
+        }
+    }
+    glLoadName(SceneryPickName);
+    for (const auto& object : stage.scenery)
+        object->draw();
+    for (const auto& object : stage.goals)
+        object->draw();
+    for (const auto& object : stage.bonuses)
+        object->draw();
+    for (const auto& tree : stage.trees) {
+        glPushMatrix();
+        glTranslatef(tree->position.x, tree->position.y, tree->position.z);
+        glCallList(tree->treeList);
+        glPopMatrix();
+    }
+}
+
+void buildGrassList(const Stage& stage) {
+    if (grassList)
+        glDeleteLists(grassList, 1);
+    const GLuint texture = stage.registry->findTexture("grasscartoon")->textureId;
+    const float half = 1.5f * static_cast<float>(stage.description.xSize);
+    constexpr float Depth = -0.1f;
+
+    grassList = glGenLists(1);
+    glNewList(grassList, GL_COMPILE);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-half, Depth, -half);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-half, Depth, half);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(half, Depth, half);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(half, Depth, -half);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+    glEndList();
+}

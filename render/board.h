@@ -1,0 +1,25 @@
+#pragma once
+
+class Stage;
+struct Tile;
+
+// Everything drawn after the tiles (fences, walls, goals, bonuses, trees and
+// the actors) carries this pick name; a tile carries TilePickBase + its key.
+constexpr int SceneryPickName = 500;
+constexpr int TilePickBase = 1000;
+
+// The ground of the current stage: one display list, 0 before the first stage.
+extern unsigned int grassList;
+
+// The still part of a stage: the tiles, then the fences and walls, goals,
+// bonuses and trees. renderMode is what glGetIntegerv(GL_RENDER_MODE) gives;
+// tiles are named for picking only in GL_SELECT.
+void drawBoard(const Stage& stage, int renderMode);
+
+// One tile as a textured, lit quad; texturing is off again afterwards.
+void drawTile(const Tile& tile);
+
+// Compiles grassList for stage, deleting the previous stage's list: a square
+// of side 3 * xSize (rows play no part) with the "grasscartoon" texture
+// stretched once over it, 0.1 below the tiles and unlit.
+void buildGrassList(const Stage& stage);

@@ -1,0 +1,28 @@
+#include "render/scene.h"
+
+#include "render/board.h"
+#include "render/camera.h"
+#include "stage/stage.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void drawScene(const Stage& stage, int renderMode) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_LIGHTING);
+    gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.centre.x, camera.centre.y,
+              camera.centre.z, camera.up.x, camera.up.y, camera.up.z);
+    // Set after the view transform, so the light stays put in the world.
+    glMatrixMode(GL_MODELVIEW);
+    glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
+
+    glPushMatrix();
+    drawBoard(stage, renderMode);
+    for (const auto& bunny : stage.bunnies)
+        bunny->draw();
+    for (const auto& enemy : stage.enemies)
+        enemy->draw();
+    glPopMatrix();
+
+    glCallList(grassList);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class Stage;
+
+// The 3D part of an in-game frame, after the shell has set the perspective
+// projection and an identity model-view: the camera's view, the light fixed in
+// the world, the board, the bunnies, the enemies, and the ground last.
+// renderMode is what glGetIntegerv(GL_RENDER_MODE) gives; picking passes
+// GL_SELECT and reads the tile names back.
+void drawScene(const Stage& stage, int renderMode);

@@ -1,0 +1,387 @@
+// The board, the trees, the ground and the whole scene drawn from a small stage
+// under a real context: pick names read back from a selection pass, geometry
+// read back in feedback mode, and pixels read back from a rendered frame.
+#include "render/board.h"
+#include "render/camera.h"
+#include "render/scene.h"
+#include "render/tree.h"
+
+#include "assets/asset_registry.h"
+#include "assets/data_paths.h"
+#include "stage/stage.h"
+#include "stage/stage_description.h"
+
+#include "tests/render/read_pixel.h"
+#include "tests/stage/temp_directory.h"
+#include "tests/support/gl_context.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An uncompressed 24-bit BMP of 4 x 4 pixels of one colour (rows of 12 bytes
+// need no padding).
+std::string solidBmp(const Rgb& colour) {
+    std::string bytes(54 + 4 * 4 * 3, '\0');
+    auto put32 = [&bytes](int offset, std::uint32_t value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[offset + k] = static_cast<char>((value >> (8 * k)) & 0xff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 4);
+    put32(22, 4);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    // Blue, green, red.
+    for (std::size_t p = 54; p < bytes.size(); p += 3)
+        for (int c = 0; c < 3; ++c)
+            bytes[p + c] = static_cast<char>(colour[2 - c]);
+    return bytes;
+}
+
+std::string boxMesh(float side) {
+    std::ostringstream out;
+    int n = 1;
+    const float h = side / 2;
+    for (float x : {-h, h})
+        for (float y : {-h, h})
+            for (float z : {-h, h})
+                out << "Vertex " << n++ << " " << x << " " << y << " " << z << "\n";
+    // Outward-wound, two triangles a side.
+    const int quads[6][4] = {{5, 7, 8, 6}, {1, 2, 4, 3}, {3, 4, 8, 7},
+                             {1, 5, 6, 2}, {2, 6, 8, 4}, {1, 3, 7, 5}};
+    int f = 1;
+    for (const auto& q : quads) {
+        out << "Face " << f++ << " " << q[0] << " " << q[1] << " " << q[2] << "\n";
+        out << "Face " << f++ << " " << q[0] << " " << q[2] << " " << q[3] << "\n";
+    }
+    return out.str();
+}
+
+const Rgb TileColour{200, 60, 40};
+const Rgb GrassColour{40, 200, 60};
+const Rgb Sky{0, 0, 255};
+
+// A content set and a stage in a temporary directory, loaded with the GL
+// context current so the textures and lists are real.
+class Scene : public testing::Test {
+protected:
+    void SetUp() override {
+        ensureGlContext();
+        previous = std::filesystem::current_path();
+        dir.write("data/textures.txt", "tile data/tile.bmp 21\ngrasscartoon data/grass.bmp 22\n"
+                                       "leaves data/leaves.bmp 23\nsolid_leaves data/solid.bmp 24\n"
+                                       "bark data/bark.bmp 25\n");
+        dir.write("data/tile.bmp", solidBmp(TileColour));
+        dir.write("data/grass.bmp", solidBmp(GrassColour));
+        // Magenta is the transparent colour.
+        dir.write("data/leaves.bmp", solidBmp({255, 0, 255}));
+        dir.write("data/solid.bmp", solidBmp({255, 255, 0}));
+        dir.write("data/bark.bmp", solidBmp({120, 80, 40}));
+        dir.write("data/meshes.txt",
+                  "cube data/cube.txt plyxmesh\nfence data/fence.txt plyxmesh\n");
+        dir.write("data/cube.txt", boxMesh(1.0f));
+        dir.write("data/fence.txt", boxMesh(0.2f));
+        std::filesystem::current_path(dir.path());
+        fillDataPaths();
+        registry = std::make_unique<AssetRegistry>();
+        assetRegistry = registry.get();
+    }
+
+    void TearDown() override {
+        stage.reset();
+        assetRegistry = nullptr;
+        registry.reset();
+        releaseDataPaths();
+        std::filesystem::current_path(previous);
+    }
+
+    void load(int columns, int rows, const std::string& body = "") {
+        std::ostringstream xml;
+        xml << "<?xml version=\"1.0\"?>\n<level>\n"
+            << "<stage xSize=\"" << columns << "\" ySize=\"" << rows << "\" name=\"Scene\"/>\n"
+            << "<arrows north=\"1\" south=\"1\" east=\"1\" west=\"1\"/>\n"
+            << "<shaders bunny=\"Toon\" enemy=\"Toon\" wall=\"Toon\"/>\n"
+            << "<environment bunnyScale=\"0.6\" bunnySpeed=\"0.05\" enemyScale=\"0.6\" "
+               "enemySpeed=\"0.05\" bonusScale=\"0.5\" bonusRotate=\"10\" wallMaterial=\"Brown\">"
+               "<texture>tile</texture></environment>\n"
+            << body << "</level>\n";
+        stage = std::make_unique<Stage>(dir.write("data/stages/scene.xml", xml.str()).c_str());
+        setupStageCamera(rows);
+        buildGrassList(*stage);
+    }
+
+    // The shell's in-game projection, for the 64 x 64 test window.
+    static void perspective() {
+        glViewport(0, 0, 64, 64);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(75.0, 1.0, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    // The names of the hit records of one selection pass over the scene, drawn
+    // with the given mode.
+    std::vector<GLuint> selectionNames(GLint drawMode) {
+        GLuint buffer[512];
+        glSelectBuffer(512, buffer);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        perspective();
+        drawScene(*stage, drawMode);
+        const GLint hits = glRenderMode(GL_RENDER);
+        std::vector<GLuint> names;
+        GLuint* record = buffer;
+        for (GLint h = 0; h < hits; ++h) {
+            const GLuint depth = record[0];
+            if (depth > 0)
+                names.push_back(record[3 + depth - 1]);
+            record += 3 + depth;
+        }
+        return names;
+    }
+
+    // The vertices of every polygon drawn by a list, in window coordinates of a
+    // large orthographic view from above: (x, z) of the world.
+    static std::vector<std::vector<std::array<float, 2>>> feedbackPolygons(GLuint list) {
+        static GLfloat buffer[200000];
+        glViewport(0, 0, 64, 64);
+        glFeedbackBuffer(200000, GL_2D, buffer);
+        glRenderMode(GL_FEEDBACK);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-32, 32, -32, 32, -32, 32);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // Looking down: world z becomes window -y.
+        glRotatef(90, 1, 0, 0);
+        glCallList(list);
+        const GLint used = glRenderMode(GL_RENDER);
+        EXPECT_GE(used, 0) << "feedback buffer overflow";
+        std::vector<std::vector<std::array<float, 2>>> polygons;
+        for (GLint k = 0; k < used;) {
+            const GLfloat token = buffer[k++];
+            if (token == GL_POLYGON_TOKEN) {
+                const int count = static_cast<int>(buffer[k++]);
+                std::vector<std::array<float, 2>> polygon;
+                for (int v = 0; v < count; ++v, k += 2)
+                    polygon.push_back({buffer[k] - 32.0f, -(buffer[k + 1] - 32.0f)});
+                polygons.push_back(polygon);
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                k += 1;
+            } else {
+                ADD_FAILURE() << "unexpected feedback token " << token;
+                break;
+            }
+        }
+        return polygons;
+    }
+
+    TempDirectory dir;
+    std::filesystem::path previous;
+    std::unique_ptr<AssetRegistry> registry;
+    std::unique_ptr<Stage> stage;
+};
+
+TEST_F(Scene, ASelectionPassNamesEveryTileThenTheScenery) {
+    load(3, 6);
+    // Column by column, row by row within a column: the Cantor pairing of
+    // (i, j) offset by 1000, then 500 for the fences after the tiles.
+    const std::vector<GLuint> expected = {1000, 1002, 1005, 1009, 1014, 1020, 1001,
+                                          1004, 1008, 1013, 1019, 1026, 1003, 1007,
+                                          1012, 1018, 1025, 1033, 500};
+    EXPECT_EQ(selectionNames(GL_SELECT), expected);
+}
+
+TEST_F(Scene, TilesAreNamedOnlyWhenDrawnForSelection) {
+    load(3, 6);
+    // Drawn in render mode inside a selection pass, the tiles keep the name
+    // already on the stack; only the scenery's 500 is loaded.
+    EXPECT_EQ(selectionNames(GL_RENDER), (std::vector<GLuint>{0, 500}));
+}
+
+TEST_F(Scene, TheGroundIsASquareSizedByTheColumnsAlone) {
+    load(8, 5);
+    const auto polygons = feedbackPolygons(grassList);
+    ASSERT_FALSE(polygons.empty());
+    float low[2] = {1e9f, 1e9f};
+    float high[2] = {-1e9f, -1e9f};
+    for (const auto& polygon : polygons)
+        for (const auto& v : polygon)
+            for (int a = 0; a < 2; ++a) {
+                low[a] = std::min(low[a], v[a]);
+                high[a] = std::max(high[a], v[a]);
+            }
+    EXPECT_NEAR(low[0], -12.0f, 0.01f);
+    EXPECT_NEAR(high[0], 12.0f, 0.01f);
+    EXPECT_NEAR(low[1], -12.0f, 0.01f);
+    EXPECT_NEAR(high[1], 12.0f, 0.01f);
+
+    glDisable(GL_LIGHTING);
+    glCallList(grassList);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(Scene, EachStageStartReplacesTheGroundList) {
+    load(3, 3);
+    const GLuint first = grassList;
+    ASSERT_TRUE(glIsList(first));
+    buildGrassList(*stage);
+    EXPECT_NE(grassList, 0u);
+    EXPECT_TRUE(glIsList(grassList));
+    // The old name is either gone or handed out again for the new ground.
+    EXPECT_TRUE(grassList == first || !glIsList(first));
+}
+
+TEST_F(Scene, DrawingATileLeavesTexturingOff) {
+    load(2, 2);
+    glEnable(GL_TEXTURE_2D);
+    drawTile(stage->tiles[0][0]);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLfloat mode = 0;
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, static_cast<GLfloat>(GL_COMBINE));
+}
+
+TEST_F(Scene, TreesBranchSixWaysAtEveryLevel) {
+    load(2, 2);
+    TreeDescription description;
+    description.leafTexture = "leaves";
+    description.trunkTexture = "bark";
+    Tree tree(description, *registry);
+
+    std::vector<std::size_t> polygons;
+    for (int depth = 0; depth <= 3; ++depth) {
+        releaseTreeLists(tree);
+        buildTreeLists(tree, depth);
+        polygons.push_back(feedbackPolygons(tree.treeList).size());
+    }
+    const std::size_t leaf = polygons[0];
+    ASSERT_GT(leaf, 0u);
+    const std::size_t segment = polygons[1] - 6 * leaf;
+    // A 10-slice, 10-stack cylinder without caps.
+    EXPECT_EQ(segment, 200u);
+    EXPECT_EQ(polygons[2], 7 * segment + 36 * leaf);
+    EXPECT_EQ(polygons[3], 43 * segment + 216 * leaf);
+}
+
+TEST_F(Scene, ATreeDeletesItsListsWhenItGoes) {
+    load(2, 2,
+         "<trees leaf=\"leaves\" trunk=\"bark\"><worldposition x=\"2\" y=\"0\" "
+         "z=\"-2\"/></trees>\n");
+    ASSERT_EQ(stage->trees.size(), 1u);
+    const Tree& tree = *stage->trees[0];
+    EXPECT_EQ(tree.position.x, 2.0f);
+    EXPECT_EQ(tree.position.y, 0.0f);
+    EXPECT_EQ(tree.position.z, -2.0f);
+    const GLuint lists[3] = {tree.trunkList, tree.leafList, tree.treeList};
+    for (GLuint list : lists)
+        EXPECT_TRUE(glIsList(list));
+    stage.reset();
+    for (GLuint list : lists)
+        EXPECT_FALSE(glIsList(list));
+}
+
+TEST_F(Scene, OnlyOpaqueLeafTexelsAreDrawn) {
+    load(2, 2);
+    for (const char* leaves : {"leaves", "solid_leaves"}) {
+        TreeDescription description;
+        description.leafTexture = leaves;
+        description.trunkTexture = "bark";
+        Tree tree(description, *registry);
+        releaseTreeLists(tree);
+        buildTreeLists(tree, 0);
+
+        glViewport(0, 0, 64, 64);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_LIGHTING);
+        glColor3f(1, 1, 1);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2, 2, -2, 2, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glCallList(tree.treeList);
+        glFinish();
+        int drawn = 0;
+        for (int y = 0; y < 64; y += 2)
+            for (int x = 0; x < 64; x += 2)
+                drawn += readPixel(x, y) != Sky;
+        if (std::string(leaves) == "leaves")
+            EXPECT_EQ(drawn, 0) << "transparent leaf texels were drawn";
+        else
+            EXPECT_GT(drawn, 0) << "the opaque leaf card is missing";
+        glEnable(GL_LIGHTING);
+    }
+}
+
+TEST_F(Scene, TheLightStaysFixedInTheWorld) {
+    load(3, 6);
+    for (const Vector3 eye : {Vector3(-1.3f, 6.0f, 1.1f), Vector3(4, 2, -3), Vector3(0, 9, 0.5f)}) {
+        camera.eye = eye;
+        perspective();
+        drawScene(*stage, GL_RENDER);
+        GLfloat view[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        GLfloat light[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, light);
+        // Stored in eye space: the world direction turned by the view.
+        for (int row = 0; row < 3; ++row) {
+            const float expected = view[row] * LightPosition[0] + view[4 + row] * LightPosition[1] +
+                                   view[8 + row] * LightPosition[2];
+            EXPECT_NEAR(light[row], expected, 1e-4f) << "row " << row;
+        }
+        EXPECT_EQ(light[3], 0.0f);
+    }
+}
+
+TEST_F(Scene, AFrameShowsTheBoardTheGroundAndTheOutlinedBunny) {
+    load(3, 6,
+         "<agent type=\"bunny\" mesh=\"cube\" highmesh=\"cube\"><direction>north</direction>"
+         "<material>White</material><position x=\"1\" y=\"2\"/></agent>\n");
+    glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_BLEND);
+    perspective();
+    testing::internal::CaptureStderr();
+    drawScene(*stage, GL_RENDER);
+    testing::internal::GetCapturedStderr();
+    glFinish();
+
+    int tile = 0, grass = 0, black = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Rgb c = readPixel(x, y);
+            // The tiles are lit; the ground is unlit, its texture as it is.
+            tile += c[0] > c[1] + 40 && c[0] > c[2] + 40;
+            grass += c == GrassColour;
+            black += c[0] < 30 && c[1] < 30 && c[2] < 30;
+        }
+    EXPECT_GT(tile, 200) << "the board is missing";
+    EXPECT_GT(grass, 50) << "the ground is missing";
+    EXPECT_GT(black, 10) << "the bunny's outline is missing";
+}
+
+} // namespace
