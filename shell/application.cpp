@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "assets/asset_registry.h"
+#include "assets/data_paths.h"
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/shader_profiles.h"
@@ -109,6 +110,7 @@ void loadGame() {
     fillDataPaths();
     GameState::instance();
     assetRegistry = new AssetRegistry();
+    loadProfiles(shadersPath);
     initSound();
     animatedCameras.push_back(&camera);
     // The music loops for the life of the process.
