@@ -58,7 +58,9 @@ void updateAxes(Camera& camera);
 void setupStageCamera(int rows);
 
 // Moves the eye and look-at point back to where the stage started them. Up and
-// the flight are left alone: a flight in progress goes on from there.
+// the flight are left alone: a flight in progress goes on from there. The
+// arrow buttons are not touched here; the callers that retry or clear a stage
+// refresh them right after.
 void resetCamera();
 
 // Starts flying camera towards target (lifted one unit), planned to take
