@@ -95,10 +95,13 @@ double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, d
 }
 
 void drawButtonBody(cairo_t* cr, double width, double height, Colour colour, bool glowing) {
-    const double outline = std::max(3.0, height * 0.07);
+    // Tall buttons keep the outline, corners and lip of a one-line button.
+    const double size = std::min(height, 110.0);
+    const double outline = std::max(3.0, size * 0.07);
     const double inset = outline / 2 + (glowing ? outline * 1.6 : 1.0);
-    const double radius = height * 0.32;
+    const double radius = size * 0.32;
     const double x = inset, y = inset, w = width - 2 * inset, h = height - 2 * inset;
+    const double lip = (size - 2 * inset) * 0.12;
 
     if (glowing) {
         roundedRect(cr, outline * 0.5, outline * 0.5, width - outline, height - outline,
@@ -110,7 +113,7 @@ void drawButtonBody(cairo_t* cr, double width, double height, Colour colour, boo
     roundedRect(cr, x, y, w, h, radius);
     setColour(cr, mix(colour, palette::ink, 0.35));
     cairo_fill(cr);
-    roundedRect(cr, x, y, w, h - h * 0.12, radius);
+    roundedRect(cr, x, y, w, h - lip, radius);
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(shade, 0, mix(colour, palette::white, 0.35).r,
                                      mix(colour, palette::white, 0.35).g,
@@ -120,7 +123,9 @@ void drawButtonBody(cairo_t* cr, double width, double height, Colour colour, boo
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
     // A soft shine across the upper half.
-    roundedRect(cr, x + h * 0.18, y + h * 0.1, w - h * 0.36, h * 0.28, h * 0.14);
+    const double shine = size - 2 * inset;
+    roundedRect(cr, x + shine * 0.18, y + shine * 0.1, w - shine * 0.36,
+                std::min(h * 0.28, shine * 0.5), shine * 0.14);
     setColour(cr, palette::white, 0.35);
     cairo_fill(cr);
     roundedRect(cr, x, y, w, h, radius);
