@@ -4,6 +4,7 @@
 // With a preview directory, PNG copies of the pictures are written there too.
 // Output depends on nothing but the sources and the stage files, so every run
 // writes the same bytes.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
