@@ -3,12 +3,17 @@
 #include "render/gl_capabilities.h"
 #include "render/profile_reader.h"
 
+#include <GL/glew.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <type_traits>
 #include <vector>
+
+static_assert(std::is_same_v<GLhandleARB, unsigned int>, "program handles are stored as unsigned");
 
 ShaderProfile* shaderProfiles = nullptr;
 
@@ -120,7 +125,7 @@ const ShaderProfile* findProfile(const char* name) {
 
 } // namespace
 
-bool loadShaderList(const std::string& line, ShaderProfile& profile, GLenum type,
+bool loadShaderList(const std::string& line, ShaderProfile& profile, unsigned int type,
                     const std::string& directory) {
     const char* keyword = nullptr;
     if (type == GL_VERTEX_SHADER_ARB) {

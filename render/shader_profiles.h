@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GL/glew.h>
-
 #include <string>
 
 // A named GLSL program built from the profiles file at start-up. Drawing code
@@ -9,8 +7,9 @@
 // is wrong, the fixed-function pipeline and a message on standard error.
 struct ShaderProfile {
     std::string name;
-    // 0 when the profile failed to build; applying it then reports the failure.
-    GLhandleARB program = 0;
+    // The GL program object (a GLhandleARB); 0 when the profile failed to
+    // build, and applying it then reports the failure.
+    unsigned int program = 0;
     ShaderProfile* next = nullptr;
 };
 
@@ -28,9 +27,9 @@ void loadProfiles(const char* path);
 
 // Compiles every shader named on a "VShaders" or "FShaders" line and attaches
 // the ones that compiled to profile's program. type is GL_VERTEX_SHADER_ARB or
-// GL_FRAGMENT_SHADER_ARB. A missing file is reported and skipped; a wrong
+// GL_FRAGMENT_SHADER_ARB (a GLenum). A missing file is reported and skipped; a wrong
 // keyword, an unknown type or a shader that does not compile fails the list.
-bool loadShaderList(const std::string& line, ShaderProfile& profile, GLenum type,
+bool loadShaderList(const std::string& line, ShaderProfile& profile, unsigned int type,
                     const std::string& directory);
 
 // Makes the named profile's program current, or program 0 when the name is "_FF",
