@@ -14,3 +14,7 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "${ctest_command[@]}"
 fi
+
+# The file readers again under AddressSanitizer and UBSan, then fuzzed for a
+# bounded time, in a clang build of their own.
+tests/fuzz/run-sanitized.sh
