@@ -14,15 +14,18 @@ void main() {
     vec3 toLight = normalize(gl_LightSource[0].position.xyz);
     float diffuse = max(dot(normal, toLight), 0.0);
 
-    float band = 0.35;
+    // The game's light 0 has a strong ambient part, so the bands sit low
+    // enough that the brightest still stand apart before clamping.
+    float band = 0.2;
     if (diffuse > 0.9) {
         band = 1.0;
     } else if (diffuse > 0.55) {
-        band = 0.8;
+        band = 0.7;
     } else if (diffuse > 0.25) {
-        band = 0.55;
+        band = 0.45;
     }
 
-    vec4 colour = gl_FrontLightProduct[0].ambient + gl_FrontLightProduct[0].diffuse * band;
+    vec4 colour = gl_FrontLightModelProduct.sceneColor + gl_FrontLightProduct[0].ambient +
+                  gl_FrontLightProduct[0].diffuse * band;
     gl_FragColor = vec4(clamp(colour.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);
 }

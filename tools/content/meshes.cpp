@@ -14,7 +14,7 @@ MeshBuilder buildBunny(int detail) {
         const double length = 0.22;
         mesh.addEllipsoid(
             {-0.22 + std::sin(tilt) * length, 0.58 + std::cos(tilt) * length, side * 0.08},
-            {0.06, length, 0.05}, segments, rings, tilt, -side * 0.3);
+            {0.06, length, 0.05}, segments, rings, tilt, -side * 0.45);
     }
     mesh.addEllipsoid({0.37, 0.32, 0}, {0.08, 0.08, 0.08}, segments, rings);
     for (int side = -1; side <= 1; side += 2) {
