@@ -1,5 +1,6 @@
 // Drives the real shell in this process: the real window, GL state and
 // callbacks, under whatever display the tests run on.
+#include "hud/screen_layouts.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
 
@@ -58,6 +59,9 @@ TEST_F(Shell, OpensTheWindowAsSpecified) {
 TEST_F(Shell, TheTitleIsClearedWithTheMenuColour) {
     EXPECT_EQ(GameState::instance()->screen, Screen::Title);
     runFor(300);
+    // The title's pictures cover the window; hidden, they leave the clear.
+    for (const auto& element : titleScreen->elements)
+        element->visible = false;
     // The clear colour is set after the clear: it shows from the second frame.
     display();
     display();
