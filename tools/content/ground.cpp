@@ -10,14 +10,15 @@ namespace {
 
 // Short blade strokes scattered over a box; wrapping copies keep a tiling
 // texture seamless.
-void scatterBlades(cairo_t* cr, double size, int count, Colour colour, uint32_t seed) {
+void scatterBlades(cairo_t* cr, double size, int count, Colour colour, uint32_t seed,
+                   double bladeScale = 1.0) {
     Scatter scatter(seed);
     setColour(cr, colour);
-    cairo_set_line_width(cr, size * 0.012);
+    cairo_set_line_width(cr, size * 0.012 * bladeScale);
     for (int i = 0; i < count; ++i) {
         const double x = scatter.next() * size, y = scatter.next() * size;
         const double lean = scatter.between(-0.4, 0.4);
-        const double length = size * scatter.between(0.03, 0.06);
+        const double length = size * scatter.between(0.03, 0.06) * bladeScale;
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 const double bx = x + dx * size, by = y + dy * size;
@@ -106,8 +107,10 @@ void drawGrassCartoon(Canvas& canvas) {
                   0.7);
         cairo_fill(cr);
     }
-    scatterBlades(cr, size, 900, palette::grassDark, 17);
-    scatterBlades(cr, size, 500, palette::grassLight, 19);
+    // Fine, soft blades: the texture is stretched over a square three boards
+    // wide, so anything bolder would crowd the board.
+    scatterBlades(cr, size, 2500, mix(palette::grass, palette::grassDark, 0.6), 17, 0.45);
+    scatterBlades(cr, size, 1500, mix(palette::grass, palette::grassLight, 0.7), 19, 0.45);
     const Colour petals[] = {palette::white, palette::pink, palette::sun, palette::buttonBlue};
     for (int i = 0; i < 70; ++i) {
         drawFlower(cr, scatter.next() * size, scatter.next() * size, size * 0.012, petals[i % 4]);
