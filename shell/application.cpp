@@ -2,7 +2,6 @@
 
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
-#include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/shader_profiles.h"
@@ -11,6 +10,7 @@
 #include "shell/input.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
+#include "stage/stage.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -21,6 +21,7 @@
 
 int windowWidth = 800;
 int windowHeight = 600;
+Stage* currentStage = nullptr;
 
 namespace {
 
@@ -39,32 +40,21 @@ void setOrthographicHudProjection() {
     glLoadIdentity();
 }
 
-// The HUD screens of a screen other than the game; on stage select the
-// pictures come first, so the one shown lies over the frame's background.
-void drawMenuScreen(Screen screen, GLint renderMode) {
-    switch (screen) {
-    case Screen::Title:
-        drawScreen(*titleScreen, renderMode);
-        break;
-    case Screen::HowToPlay1:
-        drawScreen(*howToPlay1, renderMode);
-        break;
-    case Screen::HowToPlay2:
-        drawScreen(*howToPlay2, renderMode);
-        break;
-    case Screen::HowToPlay3:
-        drawScreen(*howToPlay3, renderMode);
-        break;
-    case Screen::StageSelect:
-        drawScreen(*stagePictures, renderMode);
-        drawScreen(*stageSelectFrame, renderMode);
-        break;
-    case Screen::Credits:
-        drawScreen(*creditsScreen, renderMode);
-        break;
-    case Screen::InGame:
-        break;
-    }
+// The HUD over the stage; also run alone by picking with the selection mode.
+void drawInGameHud(GLint /*renderMode*/) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    frameRate.countFrame(glutGet(GLUT_ELAPSED_TIME), GameState::instance()->fps);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
 }
 
 void drawStage(GLint renderMode) {
@@ -79,28 +69,6 @@ void drawStage(GLint renderMode) {
 }
 
 } // namespace
-
-void drawInGameHud(int renderMode) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glDisable(GL_LIGHTING);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    frameRate.countFrame(glutGet(GLUT_ELAPSED_TIME), GameState::instance()->fps);
-    glEnable(GL_LIGHTING);
-    glPopMatrix();
-
-    glPushMatrix();
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    drawScreen(*inGameHUD, renderMode);
-    const PlayMode mode = GameState::instance()->playMode;
-    if (mode == PlayMode::Menu)
-        drawScreen(*inGameMenu, renderMode);
-    else if (mode == PlayMode::GameOver)
-        drawScreen(*gameOverPanel, renderMode);
-    glEnable(GL_LIGHTING);
-    glPopMatrix();
-}
 
 void initWindow(int* argc, char** argv) {
     windowWidth = 800;
@@ -147,15 +115,6 @@ void loadGame() {
     loadProfiles(shadersPath);
     initSound();
     animatedCameras.push_back(&camera);
-    buildTitleScreen();
-    buildStageSelect();
-    buildHowToPlay1();
-    buildHowToPlay2();
-    buildHowToPlay3();
-    buildInGameHUD(windowWidth, windowHeight);
-    buildInGameMenu();
-    buildGameOverPanel();
-    buildCredits();
     // The music loops for the life of the process.
     playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
 }
@@ -168,8 +127,7 @@ void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
 
-    const Screen screen = GameState::instance()->screen;
-    switch (screen) {
+    switch (GameState::instance()->screen) {
     case Screen::Title:
     case Screen::HowToPlay1:
     case Screen::HowToPlay2:
@@ -180,7 +138,6 @@ void display() {
         glClearColor(MenuClearColour[0], MenuClearColour[1], MenuClearColour[2],
                      MenuClearColour[3]);
         glDisable(GL_LIGHTING);
-        drawMenuScreen(screen, renderMode);
         break;
     case Screen::InGame:
         drawStage(renderMode);
@@ -207,23 +164,42 @@ void reshape(int width, int height) {
 }
 
 void timerTick(int value) {
+    GameState* state = GameState::instance();
+    if (state->screen == Screen::InGame) {
+        // Bonuses spin in every play mode, also while the player edits.
+        currentStage->spinBonuses();
+    }
+    if (state->screen == Screen::InGame && state->playMode == PlayMode::Running) {
+        currentStage->moveActors();
+        Vector3* focus = nullptr;
+        const StepResult result = currentStage->step(focus);
+        if (result != StepResult::Continue) {
+            state->won = result == StepResult::Won;
+            state->playMode = PlayMode::GameOver;
+        }
+    }
     glutPostRedisplay();
     // Re-armed unconditionally, in every screen, for the life of the process.
     glutTimerFunc(TickMilliseconds, timerTick, value);
 }
 
 void startStage() {
+    GameState* state = GameState::instance();
+    // A stage left without unloadStage is replaced here, not leaked.
+    delete currentStage;
+    currentStage = new Stage(stagePaths[state->stageIndex]);
     glClearColor(StageClearColour[0], StageClearColour[1], StageClearColour[2],
                  StageClearColour[3]);
-    GameState* state = GameState::instance();
     state->screen = Screen::InGame;
     state->playMode = PlayMode::Editing;
 }
 
-void unloadStage() {}
+void unloadStage() {
+    delete currentStage;
+    currentStage = nullptr;
+}
 
 void quitGame() {
-    releaseScreens();
     GameState::release();
     delete assetRegistry;
     assetRegistry = nullptr;

@@ -8,6 +8,12 @@
 extern int windowWidth;
 extern int windowHeight;
 
+class Stage;
+
+// The stage being played: built by startStage, deleted by unloadStage; null
+// while no stage is loaded.
+extern Stage* currentStage;
+
 // The period of the game tick, the only clock of the game.
 constexpr unsigned TickMilliseconds = 50;
 
@@ -21,10 +27,6 @@ void display();
 void reshape(int width, int height);
 void timerTick(int value);
 void startStage();
-// The HUD over the stage: the in-game HUD, then the menu or the game-over
-// panel by play mode. Measures the frame rate. Picking runs it alone with
-// renderMode GL_SELECT.
-void drawInGameHud(int renderMode);
 void unloadStage();
 
 // Releases everything and ends the process at once with status 0.
