@@ -2,6 +2,7 @@
 
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/shader_profiles.h"
@@ -40,21 +41,32 @@ void setOrthographicHudProjection() {
     glLoadIdentity();
 }
 
-// The HUD over the stage; also run alone by picking with the selection mode.
-void drawInGameHud(GLint /*renderMode*/) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glDisable(GL_LIGHTING);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    frameRate.countFrame(glutGet(GLUT_ELAPSED_TIME), GameState::instance()->fps);
-    glEnable(GL_LIGHTING);
-    glPopMatrix();
-
-    glPushMatrix();
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glPopMatrix();
+// The HUD screens of a screen other than the game; on stage select the
+// pictures come first, so the one shown lies over the frame's background.
+void drawMenuScreen(Screen screen, GLint renderMode) {
+    switch (screen) {
+    case Screen::Title:
+        drawScreen(*titleScreen, renderMode);
+        break;
+    case Screen::HowToPlay1:
+        drawScreen(*howToPlay1, renderMode);
+        break;
+    case Screen::HowToPlay2:
+        drawScreen(*howToPlay2, renderMode);
+        break;
+    case Screen::HowToPlay3:
+        drawScreen(*howToPlay3, renderMode);
+        break;
+    case Screen::StageSelect:
+        drawScreen(*stagePictures, renderMode);
+        drawScreen(*stageSelectFrame, renderMode);
+        break;
+    case Screen::Credits:
+        drawScreen(*creditsScreen, renderMode);
+        break;
+    case Screen::InGame:
+        break;
+    }
 }
 
 void drawStage(GLint renderMode) {
@@ -69,6 +81,28 @@ void drawStage(GLint renderMode) {
 }
 
 } // namespace
+
+void drawInGameHud(int renderMode) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    frameRate.countFrame(glutGet(GLUT_ELAPSED_TIME), GameState::instance()->fps);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    drawScreen(*inGameHUD, renderMode);
+    const PlayMode mode = GameState::instance()->playMode;
+    if (mode == PlayMode::Menu)
+        drawScreen(*inGameMenu, renderMode);
+    else if (mode == PlayMode::GameOver)
+        drawScreen(*gameOverPanel, renderMode);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}
 
 void initWindow(int* argc, char** argv) {
     windowWidth = 800;
@@ -115,6 +149,15 @@ void loadGame() {
     loadProfiles(shadersPath);
     initSound();
     animatedCameras.push_back(&camera);
+    buildTitleScreen();
+    buildStageSelect();
+    buildHowToPlay1();
+    buildHowToPlay2();
+    buildHowToPlay3();
+    buildInGameHUD(windowWidth, windowHeight);
+    buildInGameMenu();
+    buildGameOverPanel();
+    buildCredits();
     // The music loops for the life of the process.
     playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
 }
@@ -127,7 +170,8 @@ void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
 
-    switch (GameState::instance()->screen) {
+    const Screen screen = GameState::instance()->screen;
+    switch (screen) {
     case Screen::Title:
     case Screen::HowToPlay1:
     case Screen::HowToPlay2:
@@ -138,6 +182,7 @@ void display() {
         glClearColor(MenuClearColour[0], MenuClearColour[1], MenuClearColour[2],
                      MenuClearColour[3]);
         glDisable(GL_LIGHTING);
+        drawMenuScreen(screen, renderMode);
         break;
     case Screen::InGame:
         drawStage(renderMode);
@@ -200,6 +245,7 @@ void unloadStage() {
 }
 
 void quitGame() {
+    releaseScreens();
     GameState::release();
     delete assetRegistry;
     assetRegistry = nullptr;

@@ -27,6 +27,10 @@ void display();
 void reshape(int width, int height);
 void timerTick(int value);
 void startStage();
+// The HUD over the stage: the in-game HUD, then the menu or the game-over
+// panel by play mode. Measures the frame rate. Picking runs it alone with
+// renderMode GL_SELECT.
+void drawInGameHud(int renderMode);
 void unloadStage();
 
 // Releases everything and ends the process at once with status 0.
