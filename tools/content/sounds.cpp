@@ -63,15 +63,15 @@ void addShaker(std::vector<double>& loop, double start, double volume, Scatter& 
     }
 }
 
-// Scales to a peak of 0.8, so nothing clips and levels match between files.
-void normalise(std::vector<double>& samples) {
+// Scales to the given peak, so nothing clips and levels are set per file.
+void normalise(std::vector<double>& samples, double peakLevel) {
     double peak = 0;
     for (double s : samples) {
         peak = std::max(peak, std::fabs(s));
     }
     if (peak > 0) {
         for (double& s : samples) {
-            s *= 0.8 / peak;
+            s *= peakLevel / peak;
         }
     }
 }
@@ -139,7 +139,8 @@ std::vector<double> synthMusic() {
         addKick(loop, barStart, 0.5);
         addKick(loop, barStart + 4 * eighth, 0.45);
     }
-    normalise(loop);
+    // The music plays under everything: quieter than the effects.
+    normalise(loop, 0.5);
     return loop;
 }
 
@@ -188,7 +189,7 @@ std::vector<double> synthEffect(const std::string& tag) {
         addOneShot(out, 0.9, 1.0, noteFrequency(64), 0.5, 0.5);
         addOneShot(out, 0.9, 1.0, noteFrequency(55), 0.35, 0.5);
     }
-    normalise(out);
+    normalise(out, 0.8);
     return out;
 }
 
