@@ -3,14 +3,17 @@
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
 #include "hud/screen_layouts.h"
+#include "render/board.h"
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
+#include "render/scene.h"
 #include "render/shader_profiles.h"
 #include "shell/frame_rate.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
+#include "stage/arrow_placement.h"
 #include "stage/stage.h"
 
 #include <GL/freeglut.h>
@@ -75,6 +78,7 @@ void drawStage(GLint renderMode) {
     gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    drawScene(*currentStage, renderMode);
 
     setOrthographicHudProjection();
     drawInGameHud(renderMode);
@@ -145,6 +149,7 @@ void initWindow(int* argc, char** argv) {
 void loadGame() {
     fillDataPaths();
     GameState::instance();
+    lastMouseButton = 2;
     assetRegistry = new AssetRegistry();
     loadProfiles(shadersPath);
     initSound();
@@ -214,12 +219,26 @@ void timerTick(int value) {
         // Bonuses spin in every play mode, also while the player edits.
         currentStage->spinBonuses();
     }
+    if (state->screen == Screen::InGame && state->playMode == PlayMode::GameOver &&
+        !camera.flying) {
+        // Every tick after the camera has landed; it only sets flags.
+        if (state->won && state->stageIndex == StageCount - 1) {
+            unloadStage();
+            state->screen = Screen::Credits;
+        } else {
+            showGameOverPanel(state->won);
+        }
+    }
     if (state->screen == Screen::InGame && state->playMode == PlayMode::Running) {
         currentStage->moveActors();
         Vector3* focus = nullptr;
         const StepResult result = currentStage->step(focus);
         if (result != StepResult::Continue) {
             state->won = result == StepResult::Won;
+            // Hidden while the camera flies; shown once it has landed.
+            hideGameOverPanel();
+            if (focus)
+                startFlight(*focus, 1500.0f);
             state->playMode = PlayMode::GameOver;
         }
     }
@@ -233,10 +252,15 @@ void startStage() {
     // A stage left without unloadStage is replaced here, not leaked.
     delete currentStage;
     currentStage = new Stage(stagePaths[state->stageIndex]);
+    setupStageCamera(static_cast<int>(currentStage->description.ySize));
+    buildGrassList(*currentStage);
     glClearColor(StageClearColour[0], StageClearColour[1], StageClearColour[2],
                  StageClearColour[3]);
     state->screen = Screen::InGame;
     state->playMode = PlayMode::Editing;
+    refreshArrowButtons();
+    bindStageTexts(currentStage->arrowsLeft, currentStage->description.name.c_str(),
+                   &currentStage->score);
 }
 
 void unloadStage() {
