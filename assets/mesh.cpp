@@ -18,8 +18,7 @@ void Mesh::resetBox() {
     boxMax = Vector3(-inf, -inf, -inf);
 }
 
-void Mesh::addVertex(std::deque<Vertex>& list, float x, float y, float z, Vector3& boxMin,
-                     Vector3& boxMax) {
+void Mesh::addVertex(std::deque<Vertex>& list, float x, float y, float z) {
     Vertex& vertex = list.emplace_back();
     vertex.position = Vector3(x, y, z);
     const float values[3] = {x, y, z};

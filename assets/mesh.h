@@ -61,8 +61,7 @@ protected:
     // Starts the box inside out, so that the first vertex sets both corners.
     void resetBox();
     // Appends a vertex to list and widens the box around it.
-    static void addVertex(std::deque<Vertex>& list, float x, float y, float z, Vector3& boxMin,
-                          Vector3& boxMax);
+    void addVertex(std::deque<Vertex>& list, float x, float y, float z);
     // Makes the triangle a -> b -> c with the given texture coordinates.
     Face& addFace(Vertex& a, Vertex& b, Vertex& c, const TexCoord (&texCoords)[3]);
     // The centre of the box.

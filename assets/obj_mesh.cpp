@@ -84,7 +84,7 @@ int ObjMesh::load(std::FILE* file) {
             if (line[1] == ' ' || line[1] == '\t') {
                 if (std::sscanf(line, "v %g %g %g", &x, &y, &z) != 3)
                     return ShortVertexOrNormal;
-                addVertex(objVertices, x, y, z, boxMin, boxMax);
+                addVertex(objVertices, x, y, z);
                 return 0;
             }
             if (line[1] == 't') {

@@ -16,7 +16,7 @@ int PlyxMesh::load(std::FILE* file) {
             float x, y, z;
             if (std::sscanf(line, "Vertex %*d %g %g %g", &x, &y, &z) != 3)
                 return BadLine;
-            addVertex(vertices, x, y, z, boxMin, boxMax);
+            addVertex(vertices, x, y, z);
             return 0;
         }
         case 'f':
