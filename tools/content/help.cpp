@@ -16,8 +16,8 @@ void drawPage(cairo_t* cr, int number) {
     drawSkyAndHills(cr, pageWidth, pageHeight, pageHeight * 0.6);
     drawPanel(cr, 40, 130, 1520, 820);
     useFont(cr, 30);
-    drawText(cr, "Page " + std::to_string(number) + " of 3", 1500, 1000, Align::Right,
-             palette::white, palette::ink, 8);
+    drawText(cr, "Page " + std::to_string(number) + " of 3", 80, 1010, Align::Left, palette::white,
+             palette::ink, 8);
 }
 
 void heading(cairo_t* cr, const std::string& text, double x, double y) {
@@ -161,7 +161,7 @@ void drawPageTwo(Canvas& canvas) {
         {nullptr, palette::white, "C", "Stop and clear every arrow, to start the plan afresh."},
         {"Menu", palette::buttonBlue, "Esc", "Pause: resume, choose another stage or leave."},
     };
-    double y = 330;
+    double y = 320;
     for (const Row& row : rows) {
         if (row.button != nullptr) {
             buttonCap(cr, row.button, row.colour, 110, y);
@@ -171,10 +171,10 @@ void drawPageTwo(Canvas& canvas) {
         keyCap(cr, row.key, 385, y, 100);
         useFont(cr, bodySize, false);
         drawParagraph(cr, row.text, 520, y - 6, 960, lineHeight, palette::ink);
-        y += 135;
+        y += 125;
     }
-    paragraph(cr, "Keys work while a stage is shown. After a run, press Try Again or Next Stage.",
-              110, y + 10, 1300);
+    paragraph(cr, "Keys work during a stage. After a run: Try Again or Next Stage.", 110, y + 10,
+              1350);
 }
 
 void drawPageThree(Canvas& canvas) {

@@ -169,7 +169,7 @@ void drawGameOverPanel(Canvas& canvas, bool won) {
 void drawCredits(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     drawGardenBackdrop(cr, 53);
-    drawPanel(cr, 80, 60, 1440, 900);
+    drawPanel(cr, 80, 40, 1440, 890);
     useFont(cr, 96);
     drawText(cr, "Credits", fullWidth / 2, 190, Align::Centre, palette::carrot, palette::ink, 18);
     struct Line {
@@ -185,15 +185,15 @@ void drawCredits(Canvas& canvas) {
         {"Fonts", "DejaVu Sans; GLUT's bitmap fonts"},
         {"Thanks", "to you, for playing!"},
     };
-    double y = 320;
+    double y = 300;
     for (const Line& line : lines) {
         useFont(cr, 44);
         drawText(cr, line.heading, 480, y, Align::Right, palette::buttonGreen, palette::ink, 8);
-        useFont(cr, 40, false);
+        useFont(cr, 37, false);
         drawText(cr, line.text, 520, y, Align::Left, palette::ink);
-        y += 86;
+        y += 84;
     }
-    drawBunnyPortrait(cr, 300, 1000, 300);
+    drawBunnyPortrait(cr, 200, 1095, 220);
     drawBurrow(cr, 1450, 1130, 200);
 }
 
