@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -16,13 +17,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the generator on a copy of the shipped stage files in a fresh
-// directory and returns that directory.
-fs::path generate(const std::string& label) {
+// directory and returns that directory. edit may change the copies first.
+fs::path generate(const std::string& label,
+                  const std::function<void(const fs::path& stages)>& edit = nullptr) {
     const fs::path out =
         fs::path(testing::TempDir()) / ("content_" + std::to_string(getpid()) + "_" + label);
     fs::remove_all(out);
     fs::create_directories(out);
     fs::copy("data/stages", out / "stages");
+    if (edit) {
+        edit(out / "stages");
+    }
     const std::string command = std::string(BURROWBOUND_CONTENT_TOOL) + " " + out.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out;
@@ -55,6 +60,33 @@ TEST(ContentGenerator, WritesTheSameBytesOnEveryRun) {
     }
     fs::remove_all(first);
     fs::remove_all(second);
+}
+
+TEST(ContentGenerator, DrawsEachStagePictureFromItsStageFile) {
+    const fs::path shipped = generate("shipped");
+    // The third stage renamed: only its picture may change.
+    const fs::path renamed = generate("renamed", [](const fs::path& stages) {
+        const fs::path path = stages / "stage03.xml";
+        std::ifstream in(path);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        const std::string from = "name=\"Garden Gauntlet\"";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "name=\"Another Garden\"");
+        std::ofstream(path) << text;
+    });
+    const auto before = filesUnder(shipped / "images");
+    const auto after = filesUnder(renamed / "images");
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [name, bytes] : before) {
+        if (name == "stgsel_garden_gauntlet.bmp") {
+            EXPECT_FALSE(bytes == after.at(name)) << name << " did not follow its stage file";
+        } else {
+            EXPECT_TRUE(bytes == after.at(name)) << name << " changed with another stage";
+        }
+    }
+    fs::remove_all(shipped);
+    fs::remove_all(renamed);
 }
 
 TEST(ContentGenerator, FailsNamingTheDirectoryItCannotWrite) {
