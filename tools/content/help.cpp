@@ -103,7 +103,7 @@ void drawPageOne(Canvas& canvas) {
                                {bx + 3.5 * cell, by + 3.5 * cell},
                                {bx + 3.5 * cell, by + 0.8 * cell}};
     drawTrail(cr, trail, 3);
-    drawBunnyFromAbove(cr, bx + 0.5 * cell, by + 3.5 * cell, cell * 0.9, 0);
+    drawBunnyFromAbove(cr, bx + 0.5 * cell, by + 3.5 * cell, cell * 1.2, 0);
     drawCarrot(cr, bx + 3.5 * cell, by + 2 * cell, cell * 0.7);
 
     heading(cr, "Laying arrows", 110, 560);
@@ -193,7 +193,7 @@ void drawPageThree(Canvas& canvas) {
                                {bx + 1.5 * cell, by + 0.5 * cell},
                                {bx + 3.5 * cell, by + 0.5 * cell}};
     drawTrail(cr, trail, 3);
-    drawBunnyFromAbove(cr, bx + 1.5 * cell, by + 2.5 * cell, cell * 0.85, -M_PI / 2);
+    drawBunnyFromAbove(cr, bx + 1.5 * cell, by + 2.5 * cell, cell * 1.15, -M_PI / 2);
     drawMiniArrow(cr, bx + 2.6 * cell, by + 0.55 * cell, cell * 0.6, 0);
 
     heading(cr, "Watch out", 110, 520);
