@@ -129,6 +129,20 @@ TEST(ObjMeshLoad, WritesTheCodeFiveHundredTimesBeforeAFailure) {
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
+// A stream that cannot be read (here, one opened for writing only) is a read
+// error, not a short file, and an OBJ mesh writes nothing for it.
+TEST(MeshLoad, UnreadableStreamIsAReadError) {
+    std::FILE* writeOnly = std::fopen("/dev/null", "w");
+    ASSERT_NE(writeOnly, nullptr);
+    PlyxMesh plyx;
+    EXPECT_EQ(plyx.load(writeOnly), -2);
+    ObjMesh obj;
+    CaptureStderr();
+    EXPECT_EQ(obj.load(writeOnly), -2);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    std::fclose(writeOnly);
+}
+
 TEST(MeshGeometry, FaceAndVertexNormals) {
     PlyxMesh mesh;
     ASSERT_EQ(loadText(mesh, Triangle + "Face 1 1 2 3\n"), 0);
