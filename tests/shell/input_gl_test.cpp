@@ -1,0 +1,411 @@
+// Plays the game in this process: the real window, the shipped content and
+// the real GLUT callbacks, clicked at pixel positions taken from the screen
+// layouts and from the camera's projection of tile centres.
+#include "assets/asset_registry.h"
+#include "hud/screen_layouts.h"
+#include "render/camera.h"
+#include "shell/application.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+#include "shell/picking.h"
+#include "stage/board_grid.h"
+#include "stage/stage.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int x;
+    int y; // GLUT's: from the top
+};
+
+GameState& state() {
+    return *GameState::instance();
+}
+
+class Game : public testing::Test {
+protected:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "burrowbound";
+        char* argv[] = {name, nullptr};
+        initWindow(&argc, argv);
+        loadGame();
+        display();
+    }
+
+    // The middle of a HUD element, as GLUT reports a mouse position.
+    static Pixel centreOf(const HUDScreen* screen, int element) {
+        const HUDElement* e = elementAt(*screen, static_cast<std::size_t>(element));
+        const float x = (e->topLeft.x + e->bottomRight.x) / 2.0f * windowWidth;
+        const float y = (e->topLeft.y + e->bottomRight.y) / 2.0f * windowHeight;
+        return {static_cast<int>(x), windowHeight - static_cast<int>(y)};
+    }
+
+    // A press and a release of button at p, with a frame drawn after, as the
+    // main loop would.
+    static void click(Pixel p, int button = GLUT_LEFT_BUTTON) {
+        mouse(button, GLUT_DOWN, p.x, p.y);
+        mouse(button, GLUT_UP, p.x, p.y);
+        display();
+    }
+    static void click(const HUDScreen* screen, int element, int button = GLUT_LEFT_BUTTON) {
+        click(centreOf(screen, element), button);
+    }
+    static void press(unsigned char key) {
+        keyboard(key, 0, 0);
+        keyboardUp(key, 0, 0);
+        display();
+    }
+
+    // Where the centre of tile (i, j) appears in the window, through the same
+    // projection and view as the in-game frame.
+    static Pixel tileCentre(int i, int j) {
+        const Vector3 centre = currentStage->tiles[i][j].centre;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.centre.x, camera.centre.y,
+                  camera.centre.z, camera.up.x, camera.up.y, camera.up.z);
+        GLdouble model[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(centre.x, centre.y, centre.z, model, projection, viewport, &x, &y, &z);
+        return {static_cast<int>(x), windowHeight - static_cast<int>(y)};
+    }
+
+    // A tile right of the control panel, where clicks reach the stage.
+    static TileIndex tileRightOfPanel(int skip = 0) {
+        for (std::size_t i = 0; i < currentStage->tiles.size(); ++i)
+            for (std::size_t j = 0; j < currentStage->tiles[i].size(); ++j) {
+                const Pixel p = tileCentre(static_cast<int>(i), static_cast<int>(j));
+                if (p.x > 0.25 * windowWidth && p.x < windowWidth && p.y > 0 &&
+                    p.y < windowHeight && skip-- == 0)
+                    return {static_cast<int>(i), static_cast<int>(j)};
+            }
+        ADD_FAILURE() << "no tile lies right of the panel";
+        return {0, 0};
+    }
+
+    static void clickTile(TileIndex t, int button = GLUT_LEFT_BUTTON) {
+        click(tileCentre(t.i, t.j), button);
+    }
+
+    static Direction arrowOn(TileIndex t) {
+        auto found = currentStage->arrows.find(tileKey(t.i, t.j));
+        return found == currentStage->arrows.end() ? NONE : found->second->arrowDirection;
+    }
+
+    static void startFirstStage() {
+        click(titleScreen, 0);
+        click(stageSelectFrame, 4);
+        ASSERT_EQ(state().screen, Screen::InGame);
+    }
+
+    static std::vector<bool> picturesShown() {
+        std::vector<bool> shown;
+        for (const auto& picture : stagePictures->elements)
+            shown.push_back(picture->visible);
+        return shown;
+    }
+};
+
+TEST_F(Game, TheMenuScreensLeadWhereTheirButtonsSay) {
+    const struct {
+        Screen from;
+        const HUDScreen* const* screen;
+        int element;
+        Screen to;
+    } steps[] = {
+        {Screen::Title, &titleScreen, 1, Screen::HowToPlay1},
+        {Screen::HowToPlay1, &howToPlay1, 2, Screen::HowToPlay2},
+        {Screen::HowToPlay2, &howToPlay2, 2, Screen::HowToPlay3},
+        {Screen::HowToPlay3, &howToPlay3, 2, Screen::HowToPlay2},
+        {Screen::HowToPlay2, &howToPlay2, 3, Screen::HowToPlay1},
+        {Screen::HowToPlay1, &howToPlay1, 1, Screen::Title},
+        {Screen::Title, &titleScreen, 1, Screen::HowToPlay1},
+        {Screen::HowToPlay1, &howToPlay1, 2, Screen::HowToPlay2},
+        {Screen::HowToPlay2, &howToPlay2, 1, Screen::Title},
+        {Screen::Title, &titleScreen, 0, Screen::StageSelect},
+        {Screen::StageSelect, &stageSelectFrame, 1, Screen::Title},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(state().screen, step.from);
+        click(*step.screen, step.element);
+        EXPECT_EQ(state().screen, step.to) << "element " << step.element;
+    }
+}
+
+TEST_F(Game, TheLastHowToPlayPageCancelsToTheTitle) {
+    state().screen = Screen::HowToPlay3;
+    display();
+    click(howToPlay3, 1);
+    EXPECT_EQ(state().screen, Screen::Title);
+}
+
+TEST_F(Game, AClickOnNothingButTheBackgroundDoesNothing) {
+    click(titleScreen, 3);
+    click(Pixel{windowWidth - 5, 5});
+    EXPECT_EQ(state().screen, Screen::Title);
+}
+
+TEST_F(Game, AReleaseAloneDoesNothing) {
+    const Pixel howTo = centreOf(titleScreen, 1);
+    mouse(GLUT_LEFT_BUTTON, GLUT_UP, howTo.x, howTo.y);
+    EXPECT_EQ(state().screen, Screen::Title);
+    EXPECT_EQ(lastMouseButton, GLUT_LEFT_BUTTON);
+}
+
+TEST_F(Game, StageSelectionWrapsAroundBothWays) {
+    click(titleScreen, 0);
+    EXPECT_EQ(picturesShown(), (std::vector<bool>{true, false, false, false, false, false}));
+    click(stageSelectFrame, 3); // left, drawn mirrored
+    EXPECT_EQ(state().stageIndex, 5);
+    EXPECT_EQ(picturesShown(), (std::vector<bool>{false, false, false, false, false, true}));
+    click(stageSelectFrame, 2); // right
+    EXPECT_EQ(state().stageIndex, 0);
+    click(stageSelectFrame, 2);
+    EXPECT_EQ(state().stageIndex, 1);
+    EXPECT_EQ(picturesShown(), (std::vector<bool>{false, true, false, false, false, false}));
+}
+
+TEST_F(Game, QuittingFromTheTitleEndsWithStatusZero) {
+    // The pick is made here: a forked child shares this process's X connection.
+    const Pixel quit = centreOf(titleScreen, 2);
+    pick(quit.x, quit.y);
+    const std::uint32_t name = pickedName(endPick());
+    ASSERT_EQ(name, assetRegistry->findTexture("button_quit")->textureId);
+    EXPECT_EXIT(onTitleClick(name), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Game, PlayStartsTheSelectedStageInEditing) {
+    click(titleScreen, 0);
+    click(stageSelectFrame, 2);
+    click(stageSelectFrame, 4);
+    EXPECT_EQ(state().screen, Screen::InGame);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+    EXPECT_EQ(state().stageIndex, 1);
+    EXPECT_EQ(state().selectedArrow, 0);
+}
+
+TEST_F(Game, ArrowsArePlacedAndRevertedWithTheMouse) {
+    startFirstStage();
+    const int north = currentStage->arrowsLeft[NORTH];
+    ASSERT_GT(north, 0) << "the first stage allows north arrows";
+    click(inGameHUD, ArrowUpButton);
+    EXPECT_EQ(state().selectedArrow, 1);
+
+    const TileIndex tile = tileRightOfPanel();
+    clickTile(tile);
+    EXPECT_EQ(arrowOn(tile), NORTH);
+    EXPECT_EQ(currentStage->arrowsLeft[NORTH], north - 1);
+
+    testing::internal::CaptureStdout();
+    clickTile(tile, GLUT_RIGHT_BUTTON);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reverting a tile.\nreverting a tile (" +
+                                                          std::to_string(tile.i) + ", " +
+                                                          std::to_string(tile.j) + ")\n");
+    EXPECT_EQ(arrowOn(tile), NONE);
+    EXPECT_EQ(currentStage->arrowsLeft[NORTH], north);
+}
+
+TEST_F(Game, TheSelectedButtonPicksUnderItsSelectedLook) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    // Clicked again it now carries "arrow_up_selected", which no step matches.
+    click(inGameHUD, ArrowUpButton);
+    EXPECT_EQ(state().selectedArrow, 1);
+}
+
+TEST_F(Game, TheControlPanelIsHudEvenWhereNoButtonIs) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    // Below the go button, above the score: only the panel's background.
+    click(Pixel{static_cast<int>(0.1 * windowWidth), static_cast<int>(0.2 * windowHeight)});
+    click(Pixel{static_cast<int>(0.19 * windowWidth), static_cast<int>(0.5 * windowHeight)});
+    EXPECT_TRUE(currentStage->arrows.empty());
+    EXPECT_EQ(state().selectedArrow, 1);
+}
+
+TEST_F(Game, RightClicksRevertOnlyWhileEditing) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    const TileIndex tile = tileRightOfPanel();
+    clickTile(tile);
+    for (PlayMode mode : {PlayMode::Running, PlayMode::Menu, PlayMode::GameOver}) {
+        state().playMode = mode;
+        clickTile(tile, GLUT_RIGHT_BUTTON);
+        EXPECT_EQ(arrowOn(tile), NORTH);
+    }
+}
+
+TEST_F(Game, GoRunsAndResetStopsKeepingTheArrows) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    const TileIndex tile = tileRightOfPanel();
+    clickTile(tile);
+    click(inGameHUD, GoButton);
+    EXPECT_EQ(state().playMode, PlayMode::Running);
+    click(inGameHUD, ResetButton);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+    EXPECT_EQ(arrowOn(tile), NORTH);
+    // In editing, reset clears the board.
+    click(inGameHUD, ResetButton);
+    EXPECT_EQ(arrowOn(tile), NONE);
+    EXPECT_EQ(currentStage->arrowsLeft[NORTH], currentStage->description.northArrows);
+}
+
+TEST_F(Game, TheMenuCoversTheStageAndRemembersTheMode) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    click(inGameHUD, GoButton);
+    click(inGameHUD, MenuButton);
+    EXPECT_EQ(state().playMode, PlayMode::Menu);
+    EXPECT_EQ(state().savedPlayMode, PlayMode::Running);
+    // Over the stage, but the menu takes the click and no arrow is laid.
+    state().savedPlayMode = PlayMode::Editing;
+    clickTile(tileRightOfPanel());
+    EXPECT_TRUE(currentStage->arrows.empty());
+    click(inGameMenu, 0);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+}
+
+TEST_F(Game, LeavingThroughTheMenuComesBackOnStageOne) {
+    click(titleScreen, 0);
+    click(stageSelectFrame, 2);
+    click(stageSelectFrame, 4);
+    press(27);
+    click(inGameMenu, 1);
+    EXPECT_EQ(state().screen, Screen::StageSelect);
+    EXPECT_EQ(state().stageIndex, 0);
+    EXPECT_EQ(picturesShown(), (std::vector<bool>{true, false, false, false, false, false}));
+    click(stageSelectFrame, 4);
+    press(27);
+    click(inGameMenu, 2);
+    EXPECT_EQ(state().screen, Screen::Title);
+}
+
+TEST_F(Game, AfterALossOnlyTryAgainCanBeClicked) {
+    startFirstStage();
+    state().playMode = PlayMode::GameOver;
+    state().won = false;
+    showGameOverPanel(false);
+    click(gameOverPanel, NextStageButton);
+    EXPECT_EQ(state().playMode, PlayMode::GameOver);
+    EXPECT_EQ(state().stageIndex, 0);
+    click(gameOverPanel, TryAgainButton);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+}
+
+TEST_F(Game, AfterAWinTheNextStageButtonStartsTheNextStage) {
+    startFirstStage();
+    state().playMode = PlayMode::GameOver;
+    state().won = true;
+    showGameOverPanel(true);
+    click(gameOverPanel, NextStageButton);
+    EXPECT_EQ(state().screen, Screen::InGame);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+    EXPECT_EQ(state().stageIndex, 1);
+}
+
+TEST_F(Game, CreditsLeadToTheTitleOrEndTheGame) {
+    state().screen = Screen::Credits;
+    display();
+    click(creditsScreen, 0);
+    EXPECT_EQ(state().screen, Screen::Title);
+}
+
+struct KeyCase {
+    PlayMode from;
+    unsigned char key;
+    PlayMode to;
+    const char* printed;
+};
+
+TEST_F(Game, KeysActByPlayMode) {
+    const KeyCase cases[] = {
+        {PlayMode::Editing, 27, PlayMode::Menu, "Toggled menu.\n"},
+        {PlayMode::Running, 27, PlayMode::Menu, "Toggled menu.\n"},
+        {PlayMode::GameOver, 27, PlayMode::Menu, "Toggled menu.\n"},
+        {PlayMode::Editing, 'g', PlayMode::Running, "Started the simulation.\n"},
+        {PlayMode::Running, 'g', PlayMode::Running, ""},
+        {PlayMode::Editing, 'G', PlayMode::Editing, ""},
+        {PlayMode::Running, 'r', PlayMode::Editing, "Stopped the simulation.\n"},
+        {PlayMode::Running, 'c', PlayMode::Editing, "Stopped the simulation.\n"},
+        {PlayMode::Editing, 'r', PlayMode::Editing, ""},
+        {PlayMode::Menu, 'r', PlayMode::Menu, ""},
+        {PlayMode::Menu, 'c', PlayMode::Menu, ""},
+        {PlayMode::GameOver, 'r', PlayMode::GameOver, ""},
+        {PlayMode::Running, 'x', PlayMode::Running, ""},
+    };
+    startFirstStage();
+    for (const KeyCase& c : cases) {
+        state().playMode = c.from;
+        testing::internal::CaptureStdout();
+        press(c.key);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.key;
+        EXPECT_EQ(state().playMode, c.to) << c.key;
+    }
+}
+
+TEST_F(Game, EscapeClosesTheMenuBackToTheRememberedMode) {
+    startFirstStage();
+    state().playMode = PlayMode::GameOver;
+    press(27);
+    press(27);
+    EXPECT_EQ(state().playMode, PlayMode::GameOver);
+}
+
+TEST_F(Game, ResetKeysWaitForTheCameraToLand) {
+    startFirstStage();
+    click(inGameHUD, ArrowUpButton);
+    const TileIndex tile = tileRightOfPanel();
+    clickTile(tile);
+    camera.flying = true;
+    press('c');
+    EXPECT_EQ(arrowOn(tile), NORTH);
+    camera.flying = false;
+    press('r');
+    EXPECT_EQ(arrowOn(tile), NORTH);
+    press('c');
+    EXPECT_EQ(arrowOn(tile), NONE);
+}
+
+TEST_F(Game, SpecialKeysAreReportedOnlyInTheGame) {
+    testing::internal::CaptureStderr();
+    special(GLUT_KEY_UP, 0, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    startFirstStage();
+    testing::internal::CaptureStderr();
+    special(GLUT_KEY_F1, 0, 0);
+    special(GLUT_KEY_LEFT, 0, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unknown special key.\nUnknown special key.\n");
+}
+
+TEST_F(Game, KeysOutsideTheGameDoNothing) {
+    testing::internal::CaptureStdout();
+    press(27);
+    press('g');
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(state().screen, Screen::Title);
+}
+
+} // namespace
