@@ -325,6 +325,71 @@ TEST_F(Game, AfterAWinTheNextStageButtonStartsTheNextStage) {
     EXPECT_EQ(state().stageIndex, 1);
 }
 
+// Runs the main loop, with the game's tick armed, until done holds or about
+// limitMs have passed; gives whether done held.
+template <typename Done> bool runUntil(Done done, int limitMs) {
+    const int end = glutGet(GLUT_ELAPSED_TIME) + limitMs;
+    while (!done() && glutGet(GLUT_ELAPSED_TIME) < end)
+        glutMainLoopEvent();
+    return done();
+}
+
+TEST_F(Game, AWonStageShowsTheNextStageButtonOnceTheCameraLands) {
+    glutTimerFunc(TickMilliseconds, timerTick, 0);
+    startFirstStage();
+    // A way through the first stage: one north arrow on tile (5, 0).
+    click(inGameHUD, ArrowUpButton);
+    const Pixel tile = tileCentre(5, 0);
+    ASSERT_GT(tile.x, 0.2 * windowWidth) << "the tile must lie right of the panel";
+    click(tile);
+    ASSERT_EQ(arrowOn({5, 0}), NORTH);
+    click(inGameHUD, GoButton);
+    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, 60000));
+    EXPECT_TRUE(state().won);
+    EXPECT_FALSE(elementAt(*gameOverPanel, NextStageButton)->visible);
+    ASSERT_TRUE(runUntil([] { return elementAt(*gameOverPanel, WinBanner)->visible; }, 10000));
+    EXPECT_FALSE(camera.flying);
+    EXPECT_FALSE(elementAt(*gameOverPanel, LoseBanner)->visible);
+    click(gameOverPanel, NextStageButton);
+    EXPECT_EQ(state().screen, Screen::InGame);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+    EXPECT_EQ(state().stageIndex, 1);
+    EXPECT_TRUE(currentStage->arrows.empty());
+}
+
+TEST_F(Game, ALostStageIsRetriedWithTheSameArrows) {
+    glutTimerFunc(TickMilliseconds, timerTick, 0);
+    click(titleScreen, 0);
+    click(stageSelectFrame, 2);
+    click(stageSelectFrame, 4);
+    ASSERT_EQ(state().stageIndex, 1);
+    // The second stage is lost when its bunny runs on unturned.
+    click(inGameHUD, GoButton);
+    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, 60000));
+    EXPECT_FALSE(state().won);
+    ASSERT_TRUE(runUntil([] { return elementAt(*gameOverPanel, LoseBanner)->visible; }, 10000));
+    EXPECT_TRUE(elementAt(*gameOverPanel, TryAgainButton)->visible);
+    EXPECT_FALSE(elementAt(*gameOverPanel, NextStageButton)->visible);
+    EXPECT_FALSE(elementAt(*gameOverPanel, WinBanner)->visible);
+    click(gameOverPanel, TryAgainButton);
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
+    EXPECT_EQ(state().stageIndex, 1);
+    EXPECT_EQ(currentStage->score, 0);
+}
+
+TEST_F(Game, WinningTheLastStageLeadsToTheCreditsOnceLanded) {
+    state().stageIndex = 5;
+    startStage();
+    state().playMode = PlayMode::GameOver;
+    state().won = true;
+    camera.flying = true;
+    timerTick(0);
+    EXPECT_EQ(state().screen, Screen::InGame);
+    camera.flying = false;
+    timerTick(0);
+    EXPECT_EQ(state().screen, Screen::Credits);
+}
+
 TEST_F(Game, CreditsLeadToTheTitleOrEndTheGame) {
     state().screen = Screen::Credits;
     display();
