@@ -50,6 +50,11 @@ void drawBoard(const Stage& stage, int renderMode) {
         object->draw();
     for (const auto& object : stage.bonuses)
         object->draw();
+    // A tree is some 9000 triangles, which a selection pass transforms on the
+    // processor; a click on one picks nothing a handler uses (tiles come first
+    // and win), so picking leaves the trees out and stays within its budget.
+    if (renderMode == GL_SELECT)
+        return;
     for (const auto& tree : stage.trees) {
         glPushMatrix();
         glTranslatef(tree->position.x, tree->position.y, tree->position.z);

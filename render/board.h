@@ -13,7 +13,8 @@ extern unsigned int grassList;
 
 // The still part of a stage: the tiles, then the fences and walls, goals,
 // bonuses and trees. renderMode is what glGetIntegerv(GL_RENDER_MODE) gives;
-// tiles are named for picking only in GL_SELECT.
+// tiles are named for picking only in GL_SELECT, and the trees are drawn in
+// every mode but that one.
 void drawBoard(const Stage& stage, int renderMode);
 
 // One tile as a textured, lit quad; texturing is off again afterwards.

@@ -217,6 +217,30 @@ TEST_F(Scene, TilesAreNamedOnlyWhenDrawnForSelection) {
     EXPECT_EQ(selectionNames(GL_RENDER), (std::vector<GLuint>{0, 500}));
 }
 
+TEST_F(Scene, PickingLeavesTheTreesOut) {
+    load(2, 2,
+         "<trees leaf=\"solid_leaves\" trunk=\"bark\"><worldposition x=\"6\" y=\"0\" "
+         "z=\"0\"/></trees>\n");
+    // A view of the tree alone, well east of the board.
+    auto treeHits = [&](GLint drawMode) {
+        GLuint buffer[64];
+        glSelectBuffer(64, buffer);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(5, 7, -1, 3, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        drawBoard(*stage, drawMode);
+        const GLint hits = glRenderMode(GL_RENDER);
+        return hits > 0 ? buffer[3] : 0u;
+    };
+    EXPECT_EQ(treeHits(GL_RENDER), 500u);
+    EXPECT_EQ(treeHits(GL_SELECT), 0u);
+}
+
 TEST_F(Scene, TheGroundIsASquareSizedByTheColumnsAlone) {
     load(8, 5);
     const auto polygons = feedbackPolygons(grassList);
