@@ -8,11 +8,21 @@
 
 namespace {
 
+// Where a button stands, the screen behind it shows a plate of one colour;
+// the button's corners are that colour. They cannot be transparent: a HUD
+// element writes depth over its whole rectangle, so the background drawn
+// after it never shows through, and a transparent corner would show the
+// clear colour.
+constexpr Colour creamPlate = palette::cream;
+
 // Buttons are drawn at twice the pixels they cover on an 800 x 600 window.
 Picture labelButton(const std::string& name, double windowWidth, double windowHeight,
-                    const std::string& label, Colour colour, int textureWidth, int textureHeight) {
+                    const std::string& label, Colour colour, Colour plate, int textureWidth,
+                    int textureHeight) {
     const double width = windowWidth * 1600, height = windowHeight * 1200;
     return {name, textureWidth, textureHeight, width, height, [=](Canvas& canvas) {
+                setColour(canvas.cr(), plate);
+                cairo_paint(canvas.cr());
                 drawLabelButton(canvas.cr(), canvas.width(), canvas.height(), label, colour);
             }};
 }
@@ -51,6 +61,8 @@ Picture arrowPicture(const std::string& name, double angle, bool selected) {
 void drawPlayButton(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
+    setColour(cr, creamPlate);
+    cairo_paint(cr);
     drawButtonBody(cr, w, h, palette::buttonGreen, false);
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, h * 0.4, h * 0.22, 0, 2 * M_PI);
@@ -68,6 +80,8 @@ void drawPlayButton(Canvas& canvas) {
 void drawStageStep(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
+    setColour(cr, creamPlate);
+    cairo_paint(cr);
     drawButtonBody(cr, w, h, palette::buttonBlue, false);
     // Pointing right; the game draws the left button mirrored.
     cairo_save(cr);
@@ -83,24 +97,31 @@ void drawStageStep(Canvas& canvas) {
 } // namespace
 
 std::vector<Picture> buttonPictures() {
+    const Colour cream = creamPlate, dark = palette::panelPlate;
     return {
-        labelButton("button_stage_select", 0.2, 0.08, "Play", palette::buttonGreen, 512, 128),
-        labelButton("button_how_to_play", 0.2, 0.08, "How to Play", palette::buttonBlue, 512, 128),
-        labelButton("button_quit", 0.2, 0.08, "Quit", palette::buttonRed, 512, 128),
-        labelButton("button_cancel", 0.16, 0.053, "Main Menu", palette::buttonRed, 256, 64),
-        labelButton("button_next", 0.16, 0.053, "Next", palette::buttonGreen, 256, 64),
-        labelButton("button_prev", 0.16, 0.053, "Previous", palette::buttonBlue, 256, 64),
-        labelButton("button_go", 0.16, 0.05, "GO!", palette::buttonGreen, 256, 64),
-        labelButton("button_reset", 0.16, 0.05, "Reset", palette::buttonOrange, 256, 64),
-        labelButton("button_menu", 0.16, 0.05, "Menu", palette::buttonBlue, 256, 64),
-        labelButton("in_game_menu_resume", 0.195, 0.06, "Resume", palette::buttonGreen, 512, 128),
+        labelButton("button_stage_select", 0.2, 0.08, "Play", palette::buttonGreen, cream, 512,
+                    128),
+        labelButton("button_how_to_play", 0.2, 0.08, "How to Play", palette::buttonBlue, cream, 512,
+                    128),
+        labelButton("button_quit", 0.2, 0.08, "Quit", palette::buttonRed, cream, 512, 128),
+        labelButton("button_cancel", 0.16, 0.053, "Main Menu", palette::buttonRed, cream, 256, 64),
+        labelButton("button_next", 0.16, 0.053, "Next", palette::buttonGreen, cream, 256, 64),
+        labelButton("button_prev", 0.16, 0.053, "Previous", palette::buttonBlue, cream, 256, 64),
+        labelButton("button_go", 0.16, 0.05, "GO!", palette::buttonGreen, dark, 256, 64),
+        labelButton("button_reset", 0.16, 0.05, "Reset", palette::buttonOrange, dark, 256, 64),
+        labelButton("button_menu", 0.16, 0.05, "Menu", palette::buttonBlue, dark, 256, 64),
+        labelButton("in_game_menu_resume", 0.195, 0.06, "Resume", palette::buttonGreen, cream, 512,
+                    128),
         labelButton("in_game_menu_go_stg_sel", 0.195, 0.06, "Stage Select", palette::buttonBlue,
-                    512, 128),
+                    cream, 512, 128),
         labelButton("in_game_menu_go_title", 0.195, 0.06, "Title Screen", palette::buttonOrange,
+                    cream, 512, 128),
+        labelButton("in_game_menu_go_quit", 0.195, 0.06, "Quit Game", palette::buttonRed, cream,
                     512, 128),
-        labelButton("in_game_menu_go_quit", 0.195, 0.06, "Quit Game", palette::buttonRed, 512, 128),
-        labelButton("try_again_button", 0.195, 0.06, "Try Again", palette::buttonOrange, 512, 128),
-        labelButton("next_stage_button", 0.195, 0.06, "Next Stage", palette::buttonGreen, 512, 128),
+        labelButton("try_again_button", 0.195, 0.06, "Try Again", palette::buttonOrange, cream, 512,
+                    128),
+        labelButton("next_stage_button", 0.195, 0.06, "Next Stage", palette::buttonGreen, cream,
+                    512, 128),
         {"button_stage_select_right", 256, 64, 256, 64, drawStageStep},
         {"button_stage_select_left", 256, 64, 256, 64, drawStageStep},
         {"button_play_stage", 512, 512, 320, 360, drawPlayButton},

@@ -13,11 +13,22 @@ constexpr double bodySize = 36, lineHeight = 48;
 // Sky, a parchment sheet below the banner, and the page number. The lower
 // right corner stays clear for the page buttons.
 void drawPage(cairo_t* cr, int number) {
-    drawSkyAndHills(cr, pageWidth, pageHeight, pageHeight * 0.6);
+    drawSkyAndHills(cr, pageWidth, pageHeight, helpPageHorizon);
     drawPanel(cr, 40, 130, 1520, 820);
+    // The cream plate under Next (window y 0.136 to 0.189), Previous (0.078
+    // to 0.131) and Main Menu. The first page has no Previous and the last no
+    // Next: the page number takes the empty slot; the middle page, with all
+    // three, shows it at the bottom left.
+    drawPanel(cr, 1290, 950, 300, 246);
+    const std::string label = "Page " + std::to_string(number) + " of 3";
     useFont(cr, 30);
-    drawText(cr, "Page " + std::to_string(number) + " of 3", 80, 1010, Align::Left, palette::white,
-             palette::ink, 8);
+    if (number == 1) {
+        drawText(cr, label, 1440, 1085, Align::Centre, palette::ink);
+    } else if (number == 3) {
+        drawText(cr, label, 1440, 1016, Align::Centre, palette::ink);
+    } else {
+        drawText(cr, label, 80, 1010, Align::Left, palette::white, palette::ink, 8);
+    }
 }
 
 void heading(cairo_t* cr, const std::string& text, double x, double y) {
@@ -125,9 +136,9 @@ void drawPageOne(Canvas& canvas) {
     drawMiniArrow(cr, 0, 0, 120, -M_PI / 2);
     cairo_restore(cr);
     drawMouse(cr, 1400, 720, 110, false);
-    drawMiniBoard(cr, 1180, 800, 2, 1, 100);
-    drawMiniArrow(cr, 1230, 850, 100, -M_PI / 2);
-    drawMouse(cr, 1400, 860, 80, true);
+    drawMiniBoard(cr, 1180, 775, 2, 1, 100);
+    drawMiniArrow(cr, 1230, 825, 100, -M_PI / 2);
+    drawMouse(cr, 1400, 835, 80, true);
 }
 
 void keyCap(cairo_t* cr, const std::string& key, double x, double y, double width) {

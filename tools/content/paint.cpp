@@ -164,15 +164,19 @@ void arrowPath(cairo_t* cr, double length) {
     cairo_close_path(cr);
 }
 
-void drawSkyAndHills(cairo_t* cr, double width, double height, double horizonY) {
+void fillSky(cairo_t* cr, double x, double y, double width, double height, double horizonY) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizonY);
     cairo_pattern_add_color_stop_rgb(sky, 0, palette::sky.r, palette::sky.g, palette::sky.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, palette::skyLight.r, palette::skyLight.g,
                                      palette::skyLight.b);
     cairo_set_source(cr, sky);
-    cairo_rectangle(cr, 0, 0, width, horizonY + 40);
+    cairo_rectangle(cr, x, y, width, height);
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
+}
+
+void drawSkyAndHills(cairo_t* cr, double width, double height, double horizonY) {
+    fillSky(cr, 0, 0, width, horizonY + 40, horizonY);
 
     // Two rows of rolling hills, the far one lighter.
     const Colour rows[] = {palette::grassLight, palette::grass};
@@ -221,8 +225,10 @@ void drawFlower(cairo_t* cr, double x, double y, double size, Colour petals) {
     fillAndOutline(cr, palette::sun, mix(palette::sun, palette::ink, 0.5), size * 0.08);
 }
 
-void drawPanel(cairo_t* cr, double x, double y, double width, double height) {
-    const double frame = std::min(width, height) * 0.05;
+void drawPanel(cairo_t* cr, double x, double y, double width, double height, double frame) {
+    if (frame <= 0) {
+        frame = std::min(width, height) * 0.05;
+    }
     roundedRect(cr, x + frame / 2, y + frame / 2, width - frame, height - frame, frame * 2);
     fillAndOutline(cr, palette::wood, palette::ink, frame * 0.3);
     roundedRect(cr, x + frame * 1.5, y + frame * 1.5, width - frame * 3, height - frame * 3,

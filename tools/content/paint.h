@@ -44,5 +44,10 @@ void arrowPath(cairo_t* cr, double length);
 void drawSkyAndHills(cairo_t* cr, double width, double height, double horizonY);
 void drawCloud(cairo_t* cr, double x, double y, double size);
 void drawFlower(cairo_t* cr, double x, double y, double size, Colour petals);
-// A parchment panel with a wooden frame, filling the box.
-void drawPanel(cairo_t* cr, double x, double y, double width, double height);
+// A parchment panel with a wooden frame, filling the box. The cream inside
+// starts 1.5 frames in from each side; a frame of 0 picks one in proportion
+// to the box.
+void drawPanel(cairo_t* cr, double x, double y, double width, double height, double frame = 0);
+// The sky's gradient over the box, as drawSkyAndHills paints it for the same
+// horizon: a banner over a backdrop fills its margins with it.
+void fillSky(cairo_t* cr, double x, double y, double width, double height, double horizonY);

@@ -31,4 +31,6 @@ constexpr Colour buttonOrange{1.0, 0.62, 0.20};
 constexpr Colour buttonBlue{0.35, 0.62, 0.92};
 constexpr Colour buttonRed{0.90, 0.35, 0.30};
 constexpr Colour highlight{1.0, 0.93, 0.30};
+// The solid plate behind the game's buttons on the control panel.
+constexpr Colour panelPlate{0.13, 0.26, 0.12};
 } // namespace palette

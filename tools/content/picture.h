@@ -18,6 +18,10 @@ struct Picture {
     std::function<void(Canvas&)> draw;
 };
 
+// The horizon of the how-to-play pages' sky, in design units (of 1200) from
+// the top; their banner copies that sky.
+constexpr double helpPageHorizon = 720;
+
 std::vector<Picture> buttonPictures();
 std::vector<Picture> screenPictures();
 std::vector<Picture> helpPictures();

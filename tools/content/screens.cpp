@@ -11,12 +11,20 @@ namespace {
 // Full-window pictures: 1600 x 1200 design units on a 1024 x 512 texture.
 constexpr double fullWidth = 1600, fullHeight = 1200;
 
+// Where the backdrops' horizon lies, in design units from the top.
+constexpr double backdropHorizon = fullHeight * 0.55;
+
 void drawGardenBackdrop(cairo_t* cr, uint32_t seed) {
-    drawSkyAndHills(cr, fullWidth, fullHeight, fullHeight * 0.55);
+    drawSkyAndHills(cr, fullWidth, fullHeight, backdropHorizon);
     Scatter scatter(seed);
     for (int i = 0; i < 4; ++i) {
-        drawCloud(cr, scatter.between(0.05, 0.95) * fullWidth,
-                  scatter.between(0.08, 0.3) * fullHeight, scatter.between(110, 170));
+        const double x = scatter.between(0.05, 0.95) * fullWidth;
+        double y = scatter.between(0.08, 0.3) * fullHeight;
+        // Clear of the banner at the top centre, whose margins are plain sky.
+        if (x > 380 && x < 1220) {
+            y = std::max(y, 260.0);
+        }
+        drawCloud(cr, x, y, scatter.between(110, 170));
     }
     const Colour petals[] = {palette::white, palette::pink, palette::sun, palette::buttonBlue};
     for (int i = 0; i < 40; ++i) {
@@ -31,8 +39,11 @@ void drawSun(cairo_t* cr) {
     fillAndOutline(cr, palette::sun, mix(palette::sun, palette::ink, 0.4), 8);
 }
 
-// A wooden sign with a centred title, filling the box.
-void drawSign(cairo_t* cr, double width, double height, const std::string& title) {
+// A wooden sign with a centred title, filling the box, on the sky of a
+// backdrop whose horizon is horizonY: a banner is drawn before its backdrop,
+// so its margins cannot be transparent and copy the sky behind them.
+void drawSign(cairo_t* cr, double width, double height, const std::string& title, double horizonY) {
+    fillSky(cr, 0, 0, width, height, horizonY);
     roundedRect(cr, width * 0.02, height * 0.08, width * 0.96, height * 0.84, height * 0.3);
     fillAndOutline(cr, palette::wood, palette::ink, height * 0.06);
     roundedRect(cr, width * 0.05, height * 0.2, width * 0.9, height * 0.6, height * 0.2);
@@ -77,6 +88,12 @@ void drawStageSelectBackground(Canvas& canvas) {
     roundedRect(cr, 632, 232, 336, 376, 14);
     setColour(cr, palette::cream);
     cairo_fill(cr);
+    // Cream plates under the buttons drawn over this backdrop: the arrows,
+    // Play and Main Menu.
+    drawPanel(cr, 204, 396, 296, 104);
+    drawPanel(cr, 1100, 396, 296, 104);
+    drawPanel(cr, 920, 680, 400, 440);
+    drawPanel(cr, 1290, 1090, 300, 108);
     drawPanel(cr, 120, 760, 760, 300);
     useFont(cr, 46);
     drawText(cr, "Pick a garden with", 160, 850, Align::Left, palette::ink);
@@ -103,6 +120,10 @@ void drawControlPanel(Canvas& canvas) {
         setColour(cr, mix(palette::hedge, palette::grassLight, scatter.next() * 0.3), 0.6);
         cairo_fill(cr);
     }
+    // The plate under the Go, Reset and Menu buttons (window y 0.81 to 0.98).
+    roundedRect(cr, 18, 12, w - 58, 228, 18);
+    setColour(cr, palette::panelPlate);
+    cairo_fill(cr);
     // Wooden edge towards the board.
     cairo_rectangle(cr, w - 22, 0, 22, h);
     fillAndOutline(cr, palette::wood, palette::ink, 6);
@@ -135,7 +156,8 @@ void drawStageNamePanel(Canvas& canvas) {
 void drawMenuPanel(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
-    drawPanel(cr, 0, 0, w, h);
+    // A thin frame: the buttons come within 36 units of the bottom edge.
+    drawPanel(cr, 0, 0, w, h, 8);
     useFont(cr, 64);
     drawText(cr, "Paused", w / 2, 120, Align::Centre, palette::carrot, palette::ink, 12);
     useFont(cr, 28, false);
@@ -146,15 +168,16 @@ void drawMenuPanel(Canvas& canvas) {
 void drawGameOverPanel(Canvas& canvas, bool won) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
-    drawPanel(cr, 0, 0, w, h);
+    // A thin frame: the buttons come within 12 units of the bottom edge.
+    drawPanel(cr, 0, 0, w, h, 8);
     useFont(cr, 76);
     if (won) {
         drawText(cr, "Home safe!", w / 2, 125, Align::Centre, palette::buttonGreen, palette::ink,
                  14);
         useFont(cr, 30, false);
         drawText(cr, "The bunny reached its burrow.", w / 2, 180, Align::Centre, palette::ink);
-        drawBurrow(cr, w / 2, 420, 200);
-        drawBunnyPortrait(cr, w / 2, 350, 200);
+        drawBurrow(cr, w / 2, 395, 190);
+        drawBunnyPortrait(cr, w / 2, 325, 190);
         drawCarrot(cr, 170, 360, 110);
         drawCarrot(cr, w - 170, 360, 110);
     } else {
@@ -193,6 +216,7 @@ void drawCredits(Canvas& canvas) {
         drawText(cr, line.text, 520, y, Align::Left, palette::ink);
         y += 84;
     }
+    drawPanel(cr, 940, 1024, 360, 148);
     drawBunnyPortrait(cr, 200, 1095, 220);
     drawBurrow(cr, 1450, 1130, 200);
 }
@@ -205,9 +229,13 @@ std::vector<Picture> screenPictures() {
         {"stage_sel_bg", 1024, 512, fullWidth, fullHeight, drawStageSelectBackground},
         {"banner_credits", 1024, 512, fullWidth, fullHeight, drawCredits},
         {"banner_stage_select", 512, 128, 640, 120,
-         [](Canvas& c) { drawSign(c.cr(), c.width(), c.height(), "Choose a Stage"); }},
+         [](Canvas& c) {
+             drawSign(c.cr(), c.width(), c.height(), "Choose a Stage", backdropHorizon);
+         }},
         {"banner_how_to_play", 512, 128, 640, 120,
-         [](Canvas& c) { drawSign(c.cr(), c.width(), c.height(), "How to Play"); }},
+         [](Canvas& c) {
+             drawSign(c.cr(), c.width(), c.height(), "How to Play", helpPageHorizon);
+         }},
         {"stage_name_panel", 512, 64, 480, 72, drawStageNamePanel},
         {"game_control_panel", 256, 512, 320, 1200, drawControlPanel},
         {"in_game_menu", 512, 512, 800, 600, drawMenuPanel},
