@@ -164,6 +164,47 @@ TEST(TexturesList, FloorPicturesHaveNoTransparentTexel) {
     }
 }
 
+TEST(TexturesList, PicturesDrawnBeforeTheirBackgroundAreOpaque) {
+    // A HUD element writes depth over its whole rectangle, and each screen
+    // draws its buttons before its background: a transparent texel of a
+    // button would show the clear colour, not the background.
+    const char* const drawnFirst[] = {"button_stage_select",
+                                      "button_how_to_play",
+                                      "button_quit",
+                                      "banner_stage_select",
+                                      "button_cancel",
+                                      "button_stage_select_left",
+                                      "button_stage_select_right",
+                                      "button_play_stage",
+                                      "stgsel_hedge_clippers",
+                                      "stgsel_rabbit_rumble",
+                                      "stgsel_garden_gauntlet",
+                                      "stgsel_elite_escape",
+                                      "stgsel_polluted_path",
+                                      "stgsel_forest_frolic",
+                                      "banner_how_to_play",
+                                      "button_next",
+                                      "button_prev",
+                                      "button_go",
+                                      "button_reset",
+                                      "button_menu",
+                                      "arrow_left_selected",
+                                      "arrow_right_selected",
+                                      "arrow_up_selected",
+                                      "arrow_down_selected",
+                                      "in_game_menu_resume",
+                                      "in_game_menu_go_stg_sel",
+                                      "in_game_menu_go_title",
+                                      "in_game_menu_go_quit",
+                                      "try_again_button",
+                                      "next_stage_button"};
+    for (const char* name : drawnFirst) {
+        const BmpInfo image = textureImage(name);
+        ASSERT_TRUE(image.ok) << name;
+        EXPECT_EQ(countMagenta(image), 0u) << name;
+    }
+}
+
 TEST(TexturesList, SelectedArrowButtonsLookClearlyDifferent) {
     for (const char* arrow : {"arrow_left", "arrow_right", "arrow_up", "arrow_down"}) {
         const BmpInfo plain = textureImage(arrow);
