@@ -251,6 +251,25 @@ TEST(StagePlacement, OtherTypesJoinNoList) {
     EXPECT_EQ(stage.description.objects.size(), 2u);
 }
 
+TEST(StagePlacement, PlaceOnTileSideMovesHalfATileOutward) {
+    struct Case {
+        const char* side;
+        float x, z;
+    };
+    const Case cases[] = {{"south", 2.0f, -0.5f}, {"north", 2.0f, -1.5f}, {"east", 2.5f, -1.0f},
+                          {"west", 1.5f, -1.0f},  {"South", 2.0f, -1.0f}, {"", 2.0f, -1.0f}};
+    Utility::EmptyMesh mesh;
+    Tile tile;
+    tile.centre = Vector3(2.0f, 0.0f, -1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        GameObject object(&mesh);
+        object.position = Vector3(2.0f, 0.5f, -1.0f);
+        Stage::placeOnTileSide(c.side, tile, object);
+        expectVector(object.position, c.x, 0.5f, c.z);
+    }
+}
+
 class StageResets : public testing::Test {
 protected:
     StageResets() {
