@@ -6,8 +6,12 @@
 // converts numbers as atoi and atof do; it looks no name up and does not check
 // positions against the board. Every message goes to standard error; a fatal
 // fault ends the process with status -1 after its message, so load returns only
-// a description that the file describes (milder faults are reported and
-// skipped).
+// a description that the file describes. Milder faults are reported and
+// leave a default: a missing size keeps what the description held before, a
+// missing position or world-position coordinate reads as 0, an unknown
+// direction word or a child without content gives the empty text. libxml2's
+// own diagnostics are not shown; a file it cannot parse is reported once, in
+// the loader's words.
 class StageLoader {
 public:
     static StageDescription load(const char* path);
