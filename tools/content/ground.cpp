@@ -152,8 +152,8 @@ void drawLeaves(Canvas& canvas) {
         cairo_arc(cr, 0, 0, size * 0.14, 0, 2 * M_PI);
         cairo_restore(cr);
         const double shade = scatter.next();
-        fillAndOutline(cr, mix(palette::hedge, palette::grassLight, shade * 0.6),
-                       mix(palette::hedge, palette::ink, 0.4), size * 0.015);
+        fillAndOutline(cr, mix(palette::grass, palette::grassLight, shade),
+                       mix(palette::hedge, palette::grassDark, 0.5), size * 0.015);
     }
 }
 
