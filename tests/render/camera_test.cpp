@@ -154,7 +154,8 @@ TEST_F(CameraFlight, EveryFlyingCameraStepsOnOneTimer) {
     startFlight(Vector3(0, 0, 0), 1500);
     expectNear(other.eye, otherEye + Vector3(0.5f, 0, 0));
     EXPECT_EQ(recordedCameraTimers().size(), 1u);
-    other.flying = false;
+    // other goes with this scope; the chain must not step it afterwards.
+    animatedCameras.pop_back();
 }
 
 } // namespace
