@@ -375,6 +375,13 @@ TEST_F(Game, ALostStageIsRetriedWithTheSameArrows) {
     EXPECT_EQ(state().playMode, PlayMode::Editing);
     EXPECT_EQ(state().stageIndex, 1);
     EXPECT_EQ(currentStage->score, 0);
+    // Running again, the run can be stopped as before.
+    testing::internal::CaptureStdout();
+    press('g');
+    press('r');
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Started the simulation.\nStopped the simulation.\n");
+    EXPECT_EQ(state().playMode, PlayMode::Editing);
 }
 
 TEST_F(Game, WinningTheLastStageLeadsToTheCreditsOnceLanded) {

@@ -1,0 +1,140 @@
+#!/bin/bash
+# Plays the built game with real mouse and key events: from the title through
+# stage select into the first stage, lays, reverts and lays an arrow, runs
+# until the stage is won, goes on to the next stage, loses it, retries, stops
+# the run, leaves through the menu and quits from the title. Judged by the
+# lines the game prints and its exit status. Needs xvfb-run and xdotool; run
+# from the project root.
+set -u
+game=${1:?usage: play_flow_test.sh path/to/burrowbound}
+
+# Real pointer events go to whatever window lies on top, so the game gets an X
+# server of its own, free of the windows of tests running beside it.
+if [ -z "${PLAY_FLOW_OWN_SERVER:-}" ]; then
+    exec env PLAY_FLOW_OWN_SERVER=1 xvfb-run --auto-servernum \
+        --server-args="-screen 0 1280x1024x24" "$0" "$@"
+fi
+out=$(mktemp)
+trap 'kill $pid 2>/dev/null; rm -f "$out"' EXIT
+
+fail() {
+    echo "FAILED: $*"
+    echo "--- the game printed:"
+    cat "$out"
+    exit 1
+}
+
+stdbuf -oL "$game" >"$out" 2>/dev/null &
+pid=$!
+wid=$(xdotool search --sync --onlyvisible --name '^Burrowbound$' | head -n 1)
+[ -n "$wid" ] || fail "no window"
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
+
+# Clicks button (1 left, 3 right) at window fraction (fx, fy), fy from the
+# bottom as the HUD counts it.
+click_at() {
+    local fx=$1 fy=$2 button=${3:-1}
+    local px py
+    px=$(awk -v f="$fx" -v w="$WIDTH" -v x="$X" 'BEGIN { printf "%d", x + f * w }')
+    py=$(awk -v f="$fy" -v h="$HEIGHT" -v y="$Y" 'BEGIN { printf "%d", y + h - f * h }')
+    xdotool mousemove --sync "$px" "$py" click "$button"
+    sleep 0.3
+}
+
+# Clicks tile (i, j) of a board of cols x rows where the stage camera shows
+# its centre: eye (-1.3, t d, d) with d = rows / 2 / 2.7 and t = tan 80
+# degrees, looking at (-1.3, 0, 0), 75 degrees of vertical field of view.
+click_tile() {
+    local i=$1 j=$2 cols=$3 rows=$4 button=${5:-1}
+    local fractions
+    fractions=$(awk -v i="$i" -v j="$j" -v c="$cols" -v r="$rows" -v w="$WIDTH" -v h="$HEIGHT" '
+        BEGIN {
+            d = r * 0.5 / 2.7; t = 5.6712842
+            ex = -1.3; ey = t * d; ez = d
+            px = -(c - 1) / 2 + i; py = 0; pz = (r - 1) / 2 - j
+            # forward f, side s = f x up, up u = s x f
+            fx = -1.3 - ex; fy = 0 - ey; fz = 0 - ez
+            n = sqrt(fx * fx + fy * fy + fz * fz); fx /= n; fy /= n; fz /= n
+            sx = -fz; sy = 0; sz = fx
+            n = sqrt(sx * sx + sz * sz); sx /= n; sz /= n
+            ux = sy * fz - sz * fy; uy = sz * fx - sx * fz; uz = sx * fy - sy * fx
+            vx = px - ex; vy = py - ey; vz = pz - ez
+            cx = sx * vx + sy * vy + sz * vz
+            cy = ux * vx + uy * vy + uz * vz
+            cz = -(fx * vx + fy * vy + fz * vz)
+            focal = 1 / (sin(75 / 2 * 3.14159265 / 180) / cos(75 / 2 * 3.14159265 / 180))
+            ndcx = focal / (w / h) * cx / -cz; ndcy = focal * cy / -cz
+            printf "%f %f", (ndcx + 1) / 2, (ndcy + 1) / 2
+        }')
+    # shellcheck disable=SC2086
+    click_at $fractions "$button"
+}
+
+# Keys go to the window under the pointer, which every click leaves there.
+key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+
+started() { grep -c '^Started the simulation\.$' "$out"; }
+
+# Waits up to 20 s for the game to have printed at least n lines.
+wait_for_lines() {
+    for _ in $(seq 1 100); do
+        [ "$(wc -l <"$out")" -ge "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "fewer than $1 lines printed"
+}
+
+# Presses "g" every second until the count of started runs reaches want,
+# clicking first at (fx, fy): a panel button that shows only once the camera
+# has landed. "g" starts a run only while editing.
+click_until_started() {
+    local fx=$1 fy=$2 want=$3
+    for _ in $(seq 1 90); do
+        click_at "$fx" "$fy"
+        key g
+        sleep 0.7
+        [ "$(started)" -ge "$want" ] && return 0
+    done
+    fail "no run started after clicking ($fx, $fy)"
+}
+
+# Title: stage select; stage select: play (stage 1, 6 x 5 tiles).
+click_at 0.3 0.34
+click_at 0.7 0.25
+# North arrow button, then tile (5, 0): laid, reverted, laid again.
+click_at 0.1025 0.285
+click_tile 5 0 6 5
+click_tile 5 0 6 5 3
+wait_for_lines 2
+click_tile 5 0 6 5
+key g
+wait_for_lines 3
+[ "$(started)" -eq 1 ] || fail "the first run did not start"
+# Won: the next-stage button appears; stage 2 (7 x 6) starts in editing.
+click_until_started 0.5925 0.29 2
+# Stage 2 is lost with no arrow; try again brings back editing.
+click_until_started 0.3925 0.29 3
+key r
+wait_for_lines 6
+key Escape
+wait_for_lines 7
+# Menu: to the title, then quit.
+click_at 0.3825 0.39
+click_at 0.3 0.14
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "exit status $status"
+
+expected='Reverting a tile.
+reverting a tile (5, 0)
+Started the simulation.
+Started the simulation.
+Started the simulation.
+Stopped the simulation.
+Toggled menu.'
+[ "$(cat "$out")" = "$expected" ] || fail "unexpected lines"
+echo "play flow ok"
