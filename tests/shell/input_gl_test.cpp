@@ -244,6 +244,27 @@ TEST_F(Game, TheControlPanelIsHudEvenWhereNoButtonIs) {
     EXPECT_EQ(state().selectedArrow, 1);
 }
 
+std::uint32_t nameUnder(int x, int y) {
+    pick(x, y);
+    return pickedName(endPick());
+}
+
+TEST_F(Game, TheStageStartsOnePixelRightOfTheControlPanel) {
+    startFirstStage();
+    const int edge = windowWidth / 5;
+    const int y = windowHeight / 2;
+    // Left of the edge the panel's background, right of it the grass, which
+    // carries the name of everything drawn after the tiles.
+    EXPECT_EQ(nameUnder(edge, y), assetRegistry->findTexture("game_control_panel")->textureId);
+    EXPECT_EQ(nameUnder(edge + 1, y), 500u);
+    const TileIndex tile = tileRightOfPanel();
+    const Pixel centre = tileCentre(tile.i, tile.j);
+    EXPECT_EQ(nameUnder(centre.x, centre.y), 1000u + tileKey(tile.i, tile.j));
+    // With the menu up, the same spot is the menu's or nothing's.
+    state().playMode = PlayMode::Menu;
+    EXPECT_LT(nameUnder(centre.x, centre.y), 500u);
+}
+
 TEST_F(Game, RightClicksRevertOnlyWhileEditing) {
     startFirstStage();
     click(inGameHUD, ArrowUpButton);
