@@ -1,0 +1,347 @@
+#include "tools/solver/stage_solver.h"
+
+#include "shell/game_state.h"
+#include "stage/arrow_placement.h"
+#include "stage/board_grid.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+// The step turns an actor at an arrow while their centres are this close on x
+// and on z, inclusive: the single-precision 0.1 compared in double precision.
+constexpr double ArrowWindow = 0.1f;
+
+// Tile picks are named 1000 + the tile's key.
+constexpr std::uint32_t FirstTileName = 1000;
+
+// What the search has settled for a tile: not yet reached, no arrow, or an
+// arrow of one direction.
+constexpr int Undecided = -1;
+constexpr int NoArrow = NONE;
+
+// The four directions in the order the search tries them after "no arrow".
+constexpr Direction ArrowOrder[4] = {NORTH, SOUTH, EAST, WEST};
+
+// A running tick as the game's timer does it.
+StepResult runningTick(Stage& stage, Vector3*& focus) {
+    stage.spinBonuses();
+    stage.moveActors();
+    return stage.step(focus);
+}
+
+template <typename T> void appendBytes(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+// Only the coordinates: a Vector3 also caches its length.
+void appendPosition(std::string& key, const Vector3& position) {
+    appendBytes(key, position.x);
+    appendBytes(key, position.y);
+    appendBytes(key, position.z);
+}
+
+class StageSearch {
+public:
+    StageSearch(Stage& stage, int tickLimit)
+        : stage(stage), tickLimit(tickLimit), columns(static_cast<int>(stage.tiles.size())),
+          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0),
+          decisions(static_cast<std::size_t>(columns * rows), Undecided) {}
+
+    // Depth-first search, through every placement of at most arrowBudget
+    // arrows, for the win in the fewest ticks; the first found of those wins.
+    bool search(int arrowBudget) {
+        budget = arrowBudget;
+        startRun();
+        explore(false);
+        return found;
+    }
+
+    Solution solution() const {
+        Solution result;
+        result.solved = true;
+        result.arrows = wonArrows;
+        result.ticks = wonTicks;
+        return result;
+    }
+
+private:
+    // The moving part of a stage between two ticks; fixed things never change.
+    struct Snapshot {
+        std::vector<CelShadedObject> bunnies;
+        std::vector<CelShadedObject> enemies;
+        std::vector<Stage::BonusObject> bonuses;
+        std::int32_t score;
+        int tick;
+        std::size_t pathLength;
+    };
+
+    enum class Leg { Won, Dead, Branch };
+
+    void startRun() {
+        stage.resetAll();
+        std::fill(decisions.begin(), decisions.end(), Undecided);
+        for (const Direction d : ArrowOrder) {
+            left[d] = static_cast<std::uint32_t>(stage.arrowsLeft[d]);
+        }
+        laid.clear();
+        path.clear();
+        pathStates.clear();
+        tick = 0;
+    }
+
+    // Runs ticks until the attempt ends, loops, runs out of time or an actor
+    // reaches an undecided tile. resumeMidTick continues a tick whose actors
+    // have already moved. On Branch, branchTile is the tile to decide and the
+    // tick stands between moveActors and step.
+    Leg runLeg(bool resumeMidTick) {
+        Vector3* focus = nullptr;
+        for (;;) {
+            if (!resumeMidTick) {
+                // Once a win is known only a quicker one is of interest.
+                if (tick >= (found ? wonTicks - 1 : tickLimit)) {
+                    return Leg::Dead;
+                }
+                stage.spinBonuses();
+                stage.moveActors();
+                ++tick;
+            }
+            resumeMidTick = false;
+            if (findUndecidedTile(branchTile)) {
+                return Leg::Branch;
+            }
+            const StepResult result = stage.step(focus);
+            if (result == StepResult::Won) {
+                return Leg::Won;
+            }
+            if (result == StepResult::Lost) {
+                return Leg::Dead;
+            }
+            std::string key = stateKey();
+            if (!pathStates.insert(key).second) {
+                return Leg::Dead;
+            }
+            path.push_back(std::move(key));
+        }
+    }
+
+    void explore(bool resumeMidTick) {
+        const Leg leg = runLeg(resumeMidTick);
+        if (leg == Leg::Won) {
+            found = true;
+            wonArrows = laid;
+            wonTicks = tick;
+            return;
+        }
+        if (leg == Leg::Dead) {
+            return;
+        }
+        const int tile = branchTile;
+        const Snapshot start = capture();
+        for (int option = NoArrow; option >= 0; option = nextOption(option)) {
+            if (option != NoArrow &&
+                (static_cast<int>(laid.size()) >= budget || left[option] == 0)) {
+                continue;
+            }
+            restore(start);
+            decide(tile, option);
+            explore(true);
+            undecide(tile, option);
+        }
+    }
+
+    // NONE first, then north, south, east, west; -1 after the last.
+    static int nextOption(int option) {
+        if (option == NoArrow) {
+            return ArrowOrder[0];
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (ArrowOrder[k] == option) {
+                return ArrowOrder[k + 1];
+            }
+        }
+        return -1;
+    }
+
+    void decide(int tile, int option) {
+        decisions[static_cast<std::size_t>(tile)] = option;
+        if (option == NoArrow) {
+            return;
+        }
+        const int i = tile / rows;
+        const int j = tile % rows;
+        const Tile& floor = stage.tiles[i][j];
+        auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
+        arrow->arrowDirection = static_cast<Direction>(option);
+        arrow->position = Vector3(floor.centre.x, arrow->halfExtents().y, floor.centre.z);
+        stage.arrows[tileKey(i, j)] = std::move(arrow);
+        --left[option];
+        laid.push_back({i, j, static_cast<Direction>(option)});
+    }
+
+    void undecide(int tile, int option) {
+        decisions[static_cast<std::size_t>(tile)] = Undecided;
+        if (option == NoArrow) {
+            return;
+        }
+        stage.arrows.erase(tileKey(tile / rows, tile % rows));
+        ++left[option];
+        laid.pop_back();
+    }
+
+    // The first tile, by actor in list order (bunnies, then enemies), whose
+    // arrow window holds an actor's centre and which is not yet decided.
+    bool findUndecidedTile(int& tile) const {
+        for (const auto& bunny : stage.bunnies) {
+            if (undecidedTileUnder(*bunny, tile)) {
+                return true;
+            }
+        }
+        for (const auto& enemy : stage.enemies) {
+            if (undecidedTileUnder(*enemy, tile)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool undecidedTileUnder(const GameObject& actor, int& tile) const {
+        const Vector3& origin = stage.tiles[0][0].centre;
+        // Columns grow towards +x and rows towards -z from the south-west tile.
+        const int i = static_cast<int>(std::lround(actor.position.x - origin.x));
+        const int j = static_cast<int>(std::lround(origin.z - actor.position.z));
+        if (i < 0 || j < 0 || i >= columns || j >= rows) {
+            return false;
+        }
+        const Vector3& centre = stage.tiles[i][j].centre;
+        if (std::fabs(static_cast<double>(actor.position.x) - centre.x) > ArrowWindow ||
+            std::fabs(static_cast<double>(actor.position.z) - centre.z) > ArrowWindow) {
+            return false;
+        }
+        tile = i * rows + j;
+        return decisions[static_cast<std::size_t>(tile)] == Undecided;
+    }
+
+    // Everything the rest of a run depends on, given the decided tiles: each
+    // actor's position and direction and which bonuses are left. The bonuses'
+    // spin is left out: it never repeats exactly.
+    std::string stateKey() const {
+        std::string key;
+        for (const auto& bunny : stage.bunnies) {
+            appendPosition(key, bunny->position);
+            appendBytes(key, bunny->direction);
+        }
+        appendBytes(key, static_cast<std::uint32_t>(stage.bunnies.size()));
+        for (const auto& enemy : stage.enemies) {
+            appendPosition(key, enemy->position);
+            appendBytes(key, enemy->direction);
+        }
+        for (const auto& bonus : stage.bonuses) {
+            appendBytes(key, bonus->position.x);
+            appendBytes(key, bonus->position.z);
+        }
+        return key;
+    }
+
+    Snapshot capture() const {
+        Snapshot snapshot{{}, {}, {}, stage.score, tick, path.size()};
+        for (const auto& bunny : stage.bunnies) {
+            snapshot.bunnies.push_back(*bunny);
+        }
+        for (const auto& enemy : stage.enemies) {
+            snapshot.enemies.push_back(*enemy);
+        }
+        for (const auto& bonus : stage.bonuses) {
+            snapshot.bonuses.push_back(*bonus);
+        }
+        return snapshot;
+    }
+
+    void restore(const Snapshot& snapshot) {
+        stage.clearActors();
+        for (const CelShadedObject& bunny : snapshot.bunnies) {
+            stage.bunnies.push_back(std::make_unique<CelShadedObject>(bunny));
+        }
+        for (const CelShadedObject& enemy : snapshot.enemies) {
+            stage.enemies.push_back(std::make_unique<CelShadedObject>(enemy));
+        }
+        for (const Stage::BonusObject& bonus : snapshot.bonuses) {
+            stage.bonuses.push_back(std::make_unique<Stage::BonusObject>(bonus));
+        }
+        stage.score = snapshot.score;
+        tick = snapshot.tick;
+        while (path.size() > snapshot.pathLength) {
+            pathStates.erase(path.back());
+            path.pop_back();
+        }
+    }
+
+    Stage& stage;
+    const int tickLimit;
+    const int columns;
+    const int rows;
+    // By tile, i * rows + j: Undecided, NoArrow or a Direction.
+    std::vector<int> decisions;
+    std::uint32_t left[4] = {0, 0, 0, 0};
+    int budget = 0;
+    std::vector<SolvedArrow> laid;
+    int tick = 0;
+    int branchTile = 0;
+    // The states after each tick of the run so far, and the same as a set.
+    std::vector<std::string> path;
+    std::unordered_set<std::string> pathStates;
+    bool found = false;
+    std::vector<SolvedArrow> wonArrows;
+    int wonTicks = 0;
+};
+
+} // namespace
+
+Solution solveStage(Stage& stage, int tickLimit) {
+    StageSearch search(stage, tickLimit);
+    // Never more arrows than tiles, and never more than the stock (counted as
+    // unsigned, so a negative allowance has no limit).
+    std::uint64_t most = 0;
+    for (const Direction d : ArrowOrder) {
+        most += static_cast<std::uint32_t>(stage.arrowsLeft[d]);
+    }
+    const std::uint64_t tiles =
+        stage.tiles.size() * (stage.tiles.empty() ? 0 : stage.tiles[0].size());
+    most = std::min(most, tiles);
+    Solution solution;
+    for (std::uint64_t budget = 0; budget <= most; ++budget) {
+        if (search.search(static_cast<int>(budget))) {
+            solution = search.solution();
+            break;
+        }
+    }
+    stage.resetAll();
+    return solution;
+}
+
+RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows, int tickLimit) {
+    stage.resetAll();
+    GameState& state = *GameState::instance();
+    const int selected = state.selectedArrow;
+    for (const SolvedArrow& arrow : arrows) {
+        // The player picks the direction in the panel, then clicks the tile.
+        state.selectedArrow = arrow.direction + 1;
+        placeArrow(stage, FirstTileName + static_cast<std::uint32_t>(tileKey(arrow.i, arrow.j)));
+    }
+    state.selectedArrow = selected;
+
+    RunOutcome outcome;
+    Vector3* focus = nullptr;
+    while (outcome.ticks < tickLimit && outcome.result == StepResult::Continue) {
+        outcome.result = runningTick(stage, focus);
+        ++outcome.ticks;
+    }
+    return outcome;
+}
