@@ -8,8 +8,10 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/picking.h"
+#include "stage/arrow_placement.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
+#include "tools/solver/stage_solver.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -355,17 +357,38 @@ template <typename Done> bool runUntil(Done done, int limitMs) {
     return done();
 }
 
+// The panel button of each direction.
+int buttonFor(Direction d) {
+    switch (d) {
+    case NORTH:
+        return ArrowUpButton;
+    case SOUTH:
+        return ArrowDownButton;
+    case EAST:
+        return ArrowRightButton;
+    default:
+        return ArrowLeftButton;
+    }
+}
+
 TEST_F(Game, AWonStageShowsTheNextStageButtonOnceTheCameraLands) {
     glutTimerFunc(TickMilliseconds, timerTick, 0);
     startFirstStage();
-    // A way through the first stage: one north arrow on tile (5, 0).
-    click(inGameHUD, ArrowUpButton);
-    const Pixel tile = tileCentre(5, 0);
-    ASSERT_GT(tile.x, 0.2 * windowWidth) << "the tile must lie right of the panel";
-    click(tile);
-    ASSERT_EQ(arrowOn({5, 0}), NORTH);
+    // The shipped stage's way through, found by playing it headless.
+    const Solution solution = solveStage(*currentStage);
+    ASSERT_TRUE(solution.solved);
+    for (const SolvedArrow& arrow : solution.arrows) {
+        click(inGameHUD, buttonFor(arrow.direction));
+        const Pixel tile = tileCentre(arrow.i, arrow.j);
+        if (tile.x > 0.2 * windowWidth)
+            click(tile);
+        else // behind the control panel: only its pick name reaches it
+            onEditingClick(*currentStage, 1000 + tileKey(arrow.i, arrow.j));
+        ASSERT_EQ(arrowOn({arrow.i, arrow.j}), arrow.direction);
+    }
     click(inGameHUD, GoButton);
-    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, 60000));
+    const int limitMs = solution.ticks * static_cast<int>(TickMilliseconds) * 4 + 10000;
+    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, limitMs));
     EXPECT_TRUE(state().won);
     EXPECT_FALSE(elementAt(*gameOverPanel, NextStageButton)->visible);
     ASSERT_TRUE(runUntil([] { return elementAt(*gameOverPanel, WinBanner)->visible; }, 10000));
@@ -384,9 +407,12 @@ TEST_F(Game, ALostStageIsRetriedWithTheSameArrows) {
     click(stageSelectFrame, 2);
     click(stageSelectFrame, 4);
     ASSERT_EQ(state().stageIndex, 1);
-    // The second stage is lost when its bunny runs on unturned.
+    const RunOutcome unturned = playArrows(*currentStage, {});
+    ASSERT_EQ(unturned.result, StepResult::Lost) << "the second stage is lost without arrows";
+    currentStage->restart();
     click(inGameHUD, GoButton);
-    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, 60000));
+    const int limitMs = unturned.ticks * static_cast<int>(TickMilliseconds) * 4 + 10000;
+    ASSERT_TRUE(runUntil([] { return state().playMode == PlayMode::GameOver; }, limitMs));
     EXPECT_FALSE(state().won);
     ASSERT_TRUE(runUntil([] { return elementAt(*gameOverPanel, LoseBanner)->visible; }, 10000));
     EXPECT_TRUE(elementAt(*gameOverPanel, TryAgainButton)->visible);
