@@ -1,12 +1,14 @@
 #!/bin/bash
 # Plays the built game with real mouse and key events: from the title through
-# stage select into the first stage, lays, reverts and lays an arrow, runs
-# until the stage is won, goes on to the next stage, loses it, retries, stops
-# the run, leaves through the menu and quits from the title. Judged by the
-# lines the game prints and its exit status. Needs xvfb-run and xdotool; run
+# stage select into the first stage, lays the arrows the solver finds for it
+# (reverting and laying the first once more), runs until the stage is won,
+# goes on to the next stage, loses it with no arrow, retries, stops the run,
+# leaves through the menu and quits from the title. Judged by the lines the
+# game prints and its exit status. Needs xvfb-run and xdotool; run
 # from the project root.
 set -u
-game=${1:?usage: play_flow_test.sh path/to/burrowbound}
+game=${1:?usage: play_flow_test.sh path/to/burrowbound path/to/burrowbound-solve}
+solver=${2:?usage: play_flow_test.sh path/to/burrowbound path/to/burrowbound-solve}
 
 # Real pointer events go to whatever window lies on top, so the game gets an X
 # server of its own, free of the windows of tests running beside it.
@@ -67,6 +69,8 @@ click_tile() {
             ndcx = focal / (w / h) * cx / -cz; ndcy = focal * cy / -cz
             printf "%f %f", (ndcx + 1) / 2, (ndcy + 1) / 2
         }')
+    awk -v f="${fractions%% *}" 'BEGIN { exit !(f > 0.2) }' ||
+        fail "tile ($i, $j) lies behind the control panel"
     # shellcheck disable=SC2086
     click_at $fractions "$button"
 }
@@ -102,26 +106,53 @@ click_until_started() {
     fail "no run started after clicking ($fx, $fy)"
 }
 
-# Title: stage select; stage select: play (stage 1, 6 x 5 tiles).
+first_stage=data/stages/stage01.xml
+board=$(sed -n 's/.*<stage[^>]*xSize="\([0-9]*\)"[^>]*ySize="\([0-9]*\)".*/\1 \2/p' "$first_stage")
+[ -n "$board" ] || fail "no board size in $first_stage"
+plan=$("$solver" "$first_stage" | tail -n +2)
+[ -n "$plan" ] || fail "no way through $first_stage"
+
+# The middle of each arrow button of the panel, as window fractions.
+button_of() {
+    case $1 in
+    north) echo "0.1025 0.285" ;;
+    south) echo "0.1025 0.13" ;;
+    east) echo "0.1025 0.44" ;;
+    west) echo "0.1025 0.595" ;;
+    esac
+}
+
+# Title: stage select; stage select: play.
 click_at 0.3 0.34
 click_at 0.7 0.25
-# North arrow button, then tile (5, 0): laid, reverted, laid again.
-click_at 0.1025 0.285
-click_tile 5 0 6 5
-click_tile 5 0 6 5 3
-wait_for_lines 2
-click_tile 5 0 6 5
+lines=0
+first=""
+while read -r i j direction; do
+    # shellcheck disable=SC2046
+    click_at $(button_of "$direction")
+    # shellcheck disable=SC2086
+    click_tile "$i" "$j" $board
+    if [ -z "$first" ]; then
+        first="$i, $j"
+        # shellcheck disable=SC2086
+        click_tile "$i" "$j" $board 3
+        lines=2
+        wait_for_lines $lines
+        # shellcheck disable=SC2086
+        click_tile "$i" "$j" $board
+    fi
+done <<<"$plan"
 key g
-wait_for_lines 3
+wait_for_lines $((lines + 1))
 [ "$(started)" -eq 1 ] || fail "the first run did not start"
-# Won: the next-stage button appears; stage 2 (7 x 6) starts in editing.
+# Won: the next-stage button appears; the next stage starts in editing.
 click_until_started 0.5925 0.29 2
-# Stage 2 is lost with no arrow; try again brings back editing.
+# The next stage is lost with no arrow; try again brings back editing.
 click_until_started 0.3925 0.29 3
 key r
-wait_for_lines 6
+wait_for_lines $((lines + 4))
 key Escape
-wait_for_lines 7
+wait_for_lines $((lines + 5))
 # Menu: to the title, then quit.
 click_at 0.3825 0.39
 click_at 0.3 0.14
@@ -129,12 +160,12 @@ wait $pid
 status=$?
 [ $status -eq 0 ] || fail "exit status $status"
 
-expected='Reverting a tile.
-reverting a tile (5, 0)
+expected="Reverting a tile.
+reverting a tile ($first)
 Started the simulation.
 Started the simulation.
 Started the simulation.
 Stopped the simulation.
-Toggled menu.'
+Toggled menu."
 [ "$(cat "$out")" = "$expected" ] || fail "unexpected lines"
 echo "play flow ok"
