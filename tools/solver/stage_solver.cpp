@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <unordered_set>
 
 namespace {
@@ -35,18 +34,28 @@ StepResult runningTick(Stage& stage, Vector3*& focus) {
     return stage.step(focus);
 }
 
-template <typename T> void appendBytes(std::string& key, const T& value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    key.append(bytes, sizeof(T));
-}
+// 64-bit FNV-1a over the bytes of the values fed to it. Two different states
+// of one run share a hash with a chance of about one in 2^64 per pair.
+class StateHash {
+public:
+    template <typename T> void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (const unsigned char byte : bytes) {
+            hash = (hash ^ byte) * 1099511628211ull;
+        }
+    }
+    // Only the coordinates: a Vector3 also caches its length.
+    void addPosition(const Vector3& position) {
+        add(position.x);
+        add(position.y);
+        add(position.z);
+    }
+    std::uint64_t value() const { return hash; }
 
-// Only the coordinates: a Vector3 also caches its length.
-void appendPosition(std::string& key, const Vector3& position) {
-    appendBytes(key, position.x);
-    appendBytes(key, position.y);
-    appendBytes(key, position.z);
-}
+private:
+    std::uint64_t hash = 14695981039346656037ull;
+};
 
 class StageSearch {
 public:
@@ -124,11 +133,11 @@ private:
             if (result == StepResult::Lost) {
                 return Leg::Dead;
             }
-            std::string key = stateKey();
+            const std::uint64_t key = stateKey();
             if (!pathStates.insert(key).second) {
                 return Leg::Dead;
             }
-            path.push_back(std::move(key));
+            path.push_back(key);
         }
     }
 
@@ -144,6 +153,13 @@ private:
             return;
         }
         const int tile = branchTile;
+        if (static_cast<int>(laid.size()) >= budget) {
+            // Nothing left to lay: the run simply goes on without an arrow here.
+            decide(tile, NoArrow);
+            explore(true);
+            undecide(tile, NoArrow);
+            return;
+        }
         const Snapshot start = capture();
         for (int option = NoArrow; option >= 0; option = nextOption(option)) {
             if (option != NoArrow &&
@@ -232,22 +248,22 @@ private:
     // Everything the rest of a run depends on, given the decided tiles: each
     // actor's position and direction and which bonuses are left. The bonuses'
     // spin is left out: it never repeats exactly.
-    std::string stateKey() const {
-        std::string key;
+    std::uint64_t stateKey() const {
+        StateHash key;
         for (const auto& bunny : stage.bunnies) {
-            appendPosition(key, bunny->position);
-            appendBytes(key, bunny->direction);
+            key.addPosition(bunny->position);
+            key.add(bunny->direction);
         }
-        appendBytes(key, static_cast<std::uint32_t>(stage.bunnies.size()));
+        key.add(static_cast<std::uint32_t>(stage.bunnies.size()));
         for (const auto& enemy : stage.enemies) {
-            appendPosition(key, enemy->position);
-            appendBytes(key, enemy->direction);
+            key.addPosition(enemy->position);
+            key.add(enemy->direction);
         }
         for (const auto& bonus : stage.bonuses) {
-            appendBytes(key, bonus->position.x);
-            appendBytes(key, bonus->position.z);
+            key.add(bonus->position.x);
+            key.add(bonus->position.z);
         }
-        return key;
+        return key.value();
     }
 
     Snapshot capture() const {
@@ -295,8 +311,8 @@ private:
     int tick = 0;
     int branchTile = 0;
     // The states after each tick of the run so far, and the same as a set.
-    std::vector<std::string> path;
-    std::unordered_set<std::string> pathStates;
+    std::vector<std::uint64_t> path;
+    std::unordered_set<std::uint64_t> pathStates;
     bool found = false;
     std::vector<SolvedArrow> wonArrows;
     int wonTicks = 0;

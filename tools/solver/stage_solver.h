@@ -23,9 +23,10 @@ struct Solution {
     int ticks = 0;
 };
 
-// Two minutes of play at 20 ticks a second. A run that neither ends nor
-// repeats a state within this many ticks is taken as not won.
-constexpr int DefaultTickLimit = 2400;
+// Forty seconds of play at 20 ticks a second: a margin over the half minute
+// that the longest win of a stage is meant to take. A run that neither ends
+// nor repeats a state within this many ticks is taken as not won.
+constexpr int DefaultTickLimit = 800;
 
 // Finds the placement with the fewest arrows, within the stage's allowances,
 // that wins, and among those the one that wins in the fewest ticks, by running the stage's own step
