@@ -30,8 +30,12 @@ struct Plan {
 // A way through each stage as it ships; when a stage's layout changes, its
 // plan changes with it.
 const Plan Plans[] = {
-    {0, {{5, 0, NORTH}}}, {1, {{3, 0, NORTH}}}, {2, {{2, 1, EAST}, {6, 1, NORTH}}},
-    {3, {{7, 5, NORTH}}}, {4, {{0, 0, EAST}}},  {5, {{4, 3, WEST}, {0, 3, NORTH}}},
+    {0, {{4, 1, NORTH}}},
+    {1, {{2, 0, NORTH}, {2, 3, EAST}}},
+    {2, {{0, 1, EAST}, {4, 1, NORTH}, {4, 3, EAST}}},
+    {3, {{4, 3, NORTH}, {5, 3, EAST}, {6, 3, NORTH}}},
+    {4, {{0, 6, EAST}, {5, 0, EAST}}},
+    {5, {{4, 6, SOUTH}, {2, 0, NORTH}}},
 };
 
 // Long enough to cross the largest board several times at the slowest speed.
