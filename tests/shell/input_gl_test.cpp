@@ -68,8 +68,10 @@ protected:
 
     // Where the centre of tile (i, j) appears in the window, through the same
     // projection and view as the in-game frame.
-    static Pixel tileCentre(int i, int j) {
-        const Vector3 centre = currentStage->tiles[i][j].centre;
+    static Pixel tileCentre(int i, int j) { return project(currentStage->tiles[i][j].centre); }
+
+    // Where a point of the board's world appears in the window.
+    static Pixel project(const Vector3& centre) {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -265,6 +267,19 @@ TEST_F(Game, TheStageStartsOnePixelRightOfTheControlPanel) {
     // With the menu up, the same spot is the menu's or nothing's.
     state().playMode = PlayMode::Menu;
     EXPECT_LT(nameUnder(centre.x, centre.y), 500u);
+}
+
+TEST_F(Game, AClickOnTheBunnyFindsTheTileBehindIt) {
+    startFirstStage();
+    ASSERT_FALSE(currentStage->bunnies.empty());
+    // The tiles are drawn before everything that stands on them, so the first
+    // record under the bunny is the floor's.
+    const Pixel bunny = project(currentStage->bunnies.front()->position);
+    ASSERT_GT(bunny.x, 0.2 * windowWidth) << "the bunny must stand right of the panel";
+    const std::uint32_t name = nameUnder(bunny.x, bunny.y);
+    EXPECT_GE(name, 1000u);
+    EXPECT_LT(name, 1000u + tileKey(static_cast<int>(currentStage->description.xSize),
+                                    static_cast<int>(currentStage->description.ySize)));
 }
 
 TEST_F(Game, RightClicksRevertOnlyWhileEditing) {
