@@ -1,7 +1,5 @@
 #include "tools/solver/stage_solver.h"
 
-#include "shell/game_state.h"
-#include "stage/arrow_placement.h"
 #include "stage/board_grid.h"
 
 #include <cmath>
@@ -16,9 +14,6 @@ namespace {
 // and on z, inclusive: the single-precision 0.1 compared in double precision.
 constexpr double ArrowWindow = 0.1f;
 
-// Tile picks are named 1000 + the tile's key.
-constexpr std::uint32_t FirstTileName = 1000;
-
 // What the search has settled for a tile: not yet reached, no arrow, or an
 // arrow of one direction.
 constexpr int Undecided = -1;
@@ -26,6 +21,17 @@ constexpr int NoArrow = NONE;
 
 // The four directions in the order the search tries them after "no arrow".
 constexpr Direction ArrowOrder[4] = {NORTH, SOUTH, EAST, WEST};
+
+// Puts the arrow's object in the stage's arrow map as the player's placement
+// does: on the "empty" mesh, over the tile's centre, standing on the board.
+// The tile's picture and the stock are left alone.
+void layArrow(Stage& stage, const SolvedArrow& solved) {
+    const Tile& tile = stage.tiles[solved.i][solved.j];
+    auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
+    arrow->arrowDirection = solved.direction;
+    arrow->position = Vector3(tile.centre.x, arrow->halfExtents().y, tile.centre.z);
+    stage.arrows[tileKey(solved.i, solved.j)] = std::move(arrow);
+}
 
 // A running tick as the game's timer does it.
 StepResult runningTick(Stage& stage, Vector3*& focus) {
@@ -191,15 +197,10 @@ private:
         if (option == NoArrow) {
             return;
         }
-        const int i = tile / rows;
-        const int j = tile % rows;
-        const Tile& floor = stage.tiles[i][j];
-        auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
-        arrow->arrowDirection = static_cast<Direction>(option);
-        arrow->position = Vector3(floor.centre.x, arrow->halfExtents().y, floor.centre.z);
-        stage.arrows[tileKey(i, j)] = std::move(arrow);
+        const SolvedArrow arrow{tile / rows, tile % rows, static_cast<Direction>(option)};
+        layArrow(stage, arrow);
         --left[option];
-        laid.push_back({i, j, static_cast<Direction>(option)});
+        laid.push_back(arrow);
     }
 
     void undecide(int tile, int option) {
@@ -344,14 +345,10 @@ Solution solveStage(Stage& stage, int tickLimit) {
 
 RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows, int tickLimit) {
     stage.resetAll();
-    GameState& state = *GameState::instance();
-    const int selected = state.selectedArrow;
     for (const SolvedArrow& arrow : arrows) {
-        // The player picks the direction in the panel, then clicks the tile.
-        state.selectedArrow = arrow.direction + 1;
-        placeArrow(stage, FirstTileName + static_cast<std::uint32_t>(tileKey(arrow.i, arrow.j)));
+        layArrow(stage, arrow);
+        --stage.arrowsLeft[arrow.direction];
     }
-    state.selectedArrow = selected;
 
     RunOutcome outcome;
     Vector3* focus = nullptr;

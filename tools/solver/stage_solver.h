@@ -51,8 +51,8 @@ struct RunOutcome {
     int ticks = 0;
 };
 
-// Plays the stage from its start with arrows laid as the player lays them,
-// running ticks until the attempt ends or tickLimit ticks have run. The stage
+// Plays the stage from its start with the arrows laid (each taking one from
+// the stock), running ticks until the attempt ends or tickLimit ticks have run. The stage
 // is left as the run ended, with the arrows on it.
 RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows,
                       int tickLimit = DefaultTickLimit);

@@ -1,0 +1,122 @@
+// The six shipped stages as a player meets them: every tile in view right of
+// the control panel and clear of the stage-name panel, and each stage won only
+// with arrows, within its allowances, in a run of a few seconds to about half
+// a minute. The solver's answer is played again from the start.
+#include "assets/asset_registry.h"
+#include "assets/data_paths.h"
+#include "render/camera.h"
+#include "render/vector3.h"
+#include "stage/stage.h"
+#include "tools/solver/stage_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double WindowWidth = 800.0;
+constexpr double WindowHeight = 600.0;
+// The in-game frame's projection: 75 degrees vertically, the window's aspect.
+constexpr double FieldOfViewDegrees = 75.0;
+// The in-game HUD, in window fractions: the control panel covers the left
+// fifth; the stage-name panel spans x 0.2 to 0.5 below the top 6 per cent.
+constexpr double ControlPanelRight = 0.2;
+constexpr double NamePanelLeft = 0.2;
+constexpr double NamePanelRight = 0.5;
+constexpr double NamePanelBottom = 0.94;
+
+// Ticks at 20 a second: three seconds to a little over half a minute.
+constexpr int ShortestWin = 60;
+constexpr int LongestWin = 640;
+
+struct WindowPoint {
+    double x;
+    double y;
+};
+
+double dot(const Vector3& a, const Vector3& b) {
+    return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
+           static_cast<double>(a.z) * b.z;
+}
+
+// Where a world point lands, in window fractions (y up), through the view the
+// camera's eye, centre and up give and the in-game perspective.
+WindowPoint project(const Vector3& point) {
+    Vector3 forward = camera.centre - camera.eye;
+    normalize(forward);
+    Vector3 side = cross(forward, camera.up);
+    normalize(side);
+    const Vector3 up = cross(side, forward);
+    const Vector3 offset = point - camera.eye;
+    const double depth = dot(forward, offset);
+    const double f = 1.0 / std::tan(FieldOfViewDegrees * M_PI / 360.0);
+    const double aspect = WindowWidth / WindowHeight;
+    return {(f / aspect * dot(side, offset) / depth + 1.0) / 2.0,
+            (f * dot(up, offset) / depth + 1.0) / 2.0};
+}
+
+class ShippedStages : public testing::Test {
+protected:
+    void SetUp() override {
+        fillDataPaths();
+        registry = std::make_unique<AssetRegistry>();
+        assetRegistry = registry.get();
+    }
+    void TearDown() override {
+        assetRegistry = nullptr;
+        registry.reset();
+        releaseDataPaths();
+    }
+    std::unique_ptr<AssetRegistry> registry;
+};
+
+TEST_F(ShippedStages, EveryTileIsInViewRightOfThePanelAndBelowTheStageName) {
+    for (int index = 0; index < StageCount; ++index) {
+        SCOPED_TRACE(stagePaths[index]);
+        Stage stage(stagePaths[index], registry.get());
+        setupStageCamera(static_cast<int>(stage.description.ySize));
+        for (std::size_t i = 0; i < stage.tiles.size(); ++i) {
+            for (std::size_t j = 0; j < stage.tiles[i].size(); ++j) {
+                double left = 1.0, right = 0.0, bottom = 1.0, top = 0.0;
+                for (const Vector3& corner : stage.tiles[i][j].corners) {
+                    const WindowPoint p = project(corner);
+                    left = std::fmin(left, p.x);
+                    right = std::fmax(right, p.x);
+                    bottom = std::fmin(bottom, p.y);
+                    top = std::fmax(top, p.y);
+                }
+                SCOPED_TRACE(testing::Message() << "tile " << i << " " << j);
+                EXPECT_GT(left, ControlPanelRight);
+                EXPECT_LT(right, 1.0);
+                EXPECT_GT(bottom, 0.0);
+                EXPECT_LT(top, 1.0);
+                const bool underName =
+                    top > NamePanelBottom && left < NamePanelRight && right > NamePanelLeft;
+                EXPECT_FALSE(underName);
+            }
+        }
+    }
+}
+
+TEST_F(ShippedStages, EachIsWonOnlyWithArrowsWithinItsAllowancesInAShortRun) {
+    for (int index = 0; index < StageCount; ++index) {
+        SCOPED_TRACE(stagePaths[index]);
+        Stage stage(stagePaths[index], registry.get());
+        const Solution solution = solveStage(stage);
+        ASSERT_TRUE(solution.solved);
+        EXPECT_GE(solution.arrows.size(), 1u) << "won without a single arrow";
+        const StageDescription& d = stage.description;
+        const int allowed = d.northArrows + d.southArrows + d.eastArrows + d.westArrows;
+        EXPECT_GT(allowed, static_cast<int>(solution.arrows.size())) << "no arrow to spare";
+        EXPECT_GE(solution.ticks, ShortestWin);
+        EXPECT_LE(solution.ticks, LongestWin);
+
+        const RunOutcome replay = playArrows(stage, solution.arrows);
+        EXPECT_EQ(replay.result, StepResult::Won);
+        EXPECT_EQ(replay.ticks, solution.ticks);
+    }
+}
+
+} // namespace

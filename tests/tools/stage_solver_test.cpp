@@ -1,0 +1,138 @@
+// The solver on small boards whose best answer is worked out by hand: a 3 x 3
+// board, 1 x 1 goals and 0.5 x 0.5 actors moving 1/16 unit a tick, so every
+// position is exact. A bunny without arrows runs round the edge of the board
+// clockwise and never reaches the middle tile.
+#include "stage/board_grid.h"
+#include "tests/stage/stage_fixture.h"
+#include "tools/solver/stage_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SolverCase {
+    const char* name;
+    // Object elements, and an arrows element that overrides the fixture's
+    // allowances (north 3, south 2, east 1, west 0) where it is given.
+    std::string body;
+    int tickLimit;
+    bool solved;
+    std::vector<SolvedArrow> arrows;
+    int ticks;
+};
+
+std::string allowances(int north, int south, int east, int west) {
+    return "<arrows north=\"" + std::to_string(north) + "\" south=\"" + std::to_string(south) +
+           "\" east=\"" + std::to_string(east) + "\" west=\"" + std::to_string(west) + "\"/>\n";
+}
+
+// The bunny at the south-west corner heading east, the goal in the middle.
+const std::string CornerToMiddle = agentAt("bunny", "east", 0, 0) + goalAt(1, 1);
+
+const SolverCase Cases[] = {
+    // 1.25 units to the goal's face at 1/16 a tick.
+    {"GoalStraightAheadNeedsNoArrow",
+     agentAt("bunny", "east", 0, 1) + goalAt(2, 1),
+     DefaultTickLimit,
+     true,
+     {},
+     20},
+    // The arrow turns it 1/16 short of the centre of (1, 0), at tick 15; four
+    // ticks north reach the goal.
+    {"MiddleGoalTakesOneArrowWhereTheBunnyFirstPassesBelowIt",
+     CornerToMiddle,
+     DefaultTickLimit,
+     true,
+     {{1, 0, NORTH}},
+     19},
+    // Only a south arrow: the bunny goes east to the corner (36 ticks), turns
+    // south and west (4), runs back west (36) and up the west side (36), and
+    // on the north row meets the arrow above the goal (15) and goes down (4).
+    {"OnlyTheDirectionsInStockAreLaid",
+     allowances(0, 1, 0, 0) + CornerToMiddle,
+     DefaultTickLimit,
+     true,
+     {{1, 2, SOUTH}},
+     131},
+    {"AWinJustInsideTheTickLimitIsFound",
+     allowances(0, 1, 0, 0) + CornerToMiddle,
+     131,
+     true,
+     {{1, 2, SOUTH}},
+     131},
+    {"AWinPastTheTickLimitIsNotFound", allowances(0, 1, 0, 0) + CornerToMiddle, 130, false, {}, 0},
+    // The loop round the edge repeats, so the search ends without a limit.
+    {"NoStockMeansNoWayToTheMiddle",
+     allowances(0, 0, 0, 0) + CornerToMiddle,
+     DefaultTickLimit,
+     false,
+     {},
+     0},
+    // A still enemy blocks the straight way: the bunny meets it at tick 8.
+    // Turned north on its first tick, it runs up the west side (20 ticks),
+    // along the north row (36), and down onto the goal (4). Arrows under the
+    // enemy only set it moving into the bunny or the goal.
+    {"AStillEnemyIsGoneRoundTheLongWay",
+     agentAt("bunny", "east", 0, 1) + agentAt("enemy", "none", 1, 1) + goalAt(2, 1),
+     DefaultTickLimit,
+     true,
+     {{0, 1, NORTH}},
+     61},
+};
+
+class StageSolver : public testing::TestWithParam<SolverCase> {};
+
+TEST_P(StageSolver, FindsTheFewestArrowsAndThenTheQuickestWin) {
+    const SolverCase& c = GetParam();
+    StageFixture fixture;
+    StageText text;
+    text.body = c.body;
+    const std::string path = fixture.writeStage("solve.xml", text.xml());
+    Stage stage(path.c_str(), &fixture.registry());
+
+    const Solution solution = solveStage(stage, c.tickLimit);
+
+    EXPECT_EQ(solution.solved, c.solved);
+    ASSERT_EQ(solution.arrows.size(), c.arrows.size());
+    for (std::size_t k = 0; k < c.arrows.size(); ++k) {
+        EXPECT_EQ(solution.arrows[k].i, c.arrows[k].i) << k;
+        EXPECT_EQ(solution.arrows[k].j, c.arrows[k].j) << k;
+        EXPECT_EQ(solution.arrows[k].direction, c.arrows[k].direction) << k;
+    }
+    EXPECT_EQ(solution.ticks, c.ticks);
+    // The search hands the stage back as it was built.
+    EXPECT_TRUE(stage.arrows.empty());
+    EXPECT_EQ(stage.arrowsLeft[NORTH], stage.description.northArrows);
+    EXPECT_EQ(stage.arrowsLeft[SOUTH], stage.description.southArrows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, StageSolver, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<SolverCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Laid before the run, the arrows of an answer win in the
+// ticks the answer gives; without them the same stage does not.
+TEST(PlayArrows, LaysTheArrowsAndRunsToTheEnd) {
+    StageFixture fixture;
+    StageText text;
+    text.body = CornerToMiddle;
+    const std::string path = fixture.writeStage("play.xml", text.xml());
+    Stage stage(path.c_str(), &fixture.registry());
+
+    const RunOutcome won = playArrows(stage, {{1, 0, NORTH}});
+    EXPECT_EQ(won.result, StepResult::Won);
+    EXPECT_EQ(won.ticks, 19);
+    EXPECT_EQ(stage.arrows.count(tileKey(1, 0)), 1u);
+    EXPECT_EQ(stage.arrowsLeft[NORTH], 2);
+
+    const RunOutcome looping = playArrows(stage, {}, 500);
+    EXPECT_EQ(looping.result, StepResult::Continue);
+    EXPECT_EQ(looping.ticks, 500);
+    EXPECT_TRUE(stage.arrows.empty());
+}
+
+} // namespace
