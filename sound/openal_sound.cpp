@@ -6,6 +6,8 @@
 #include <AL/alut.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 std::map<std::string, ALuint> sounds;
 ALuint sources[SourceCount];
@@ -19,6 +21,26 @@ bool sourcesGenerated = false;
 
 void printAlutError() {
     std::fprintf(stderr, "ALut Error: %s\n", alutGetErrorString(alutGetError()));
+}
+
+// The audio libraries under ALUT print their own diagnostics while they look
+// for a device: several lines on a machine without a sound card. The game
+// reports a failure itself, in one line, so their output is kept off standard
+// error while the device is opened.
+bool initAlutQuietly() {
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(devNull, STDERR_FILENO);
+    const bool opened = alutInit(nullptr, nullptr) == AL_TRUE;
+    if (savedStderr >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+    }
+    if (devNull >= 0)
+        close(devNull);
+    return opened;
 }
 
 void loadSounds(const std::vector<SoundRecord>& records) {
@@ -53,7 +75,7 @@ int freeSource() {
 } // namespace
 
 void initSound(const char* listPath) {
-    if (!alutInit(nullptr, nullptr)) {
+    if (!initAlutQuietly()) {
         printAlutError();
         return;
     }

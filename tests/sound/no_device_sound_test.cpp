@@ -12,13 +12,16 @@ namespace {
 // A machine without a sound device, as in CI: OpenAL Soft is given no driver,
 // so ALUT cannot open a device. OpenAL Soft is also told to stop the process
 // with SIGTRAP on any OpenAL error, which an error query without a context
-// raises, so a sound call that reaches OpenAL here ends the test.
+// raises, so a sound call that reaches OpenAL here ends the test. Its own
+// logging is turned fully on: what the audio libraries print while they look
+// for a device must not reach standard error, where the game's one line goes.
 class NoSoundDevice : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         // Read once, at the first ALUT call of the process.
         setenv("ALSOFT_DRIVERS", "none", 1);
         setenv("ALSOFT_TRAP_AL_ERROR", "true", 1);
+        setenv("ALSOFT_LOGLEVEL", "3", 1);
         unsetenv("ALSOFT_CONF");
     }
 
