@@ -2,11 +2,13 @@
 
 #include "stage/board_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
