@@ -32,6 +32,11 @@ std::string allowances(int north, int south, int east, int west) {
 // The bunny at the south-west corner heading east, the goal in the middle.
 const std::string CornerToMiddle = agentAt("bunny", "east", 0, 0) + goalAt(1, 1);
 
+// The bunny two tiles short of the goal, an enemy on the tile north of the goal
+// heading into it.
+const std::string EnemyAboveTheGoal =
+    agentAt("bunny", "east", 0, 1) + agentAt("enemy", "south", 2, 2) + goalAt(2, 1);
+
 const SolverCase Cases[] = {
     // 1.25 units to the goal's face at 1/16 a tick.
     {"GoalStraightAheadNeedsNoArrow",
@@ -81,6 +86,22 @@ const SolverCase Cases[] = {
      true,
      {{0, 1, NORTH}},
      61},
+    // The enemy would reach the goal on tick 4. Only an arrow under it, laid
+    // before the step of tick 1, keeps it away. North and west both do (north
+    // traps it in the corner: its bounces turn it east, then south, back over
+    // the arrow), and north is tried first.
+    {"AnEnemyBoundForTheGoalIsTurnedAway",
+     allowances(1, 1, 1, 1) + EnemyAboveTheGoal,
+     DefaultTickLimit,
+     true,
+     {{2, 2, NORTH}},
+     20},
+    {"AnEnemyBoundForTheGoalIsSentWestWhenOnlyWestIsInStock",
+     allowances(0, 0, 0, 1) + EnemyAboveTheGoal,
+     DefaultTickLimit,
+     true,
+     {{2, 2, WEST}},
+     20},
 };
 
 class StageSolver : public testing::TestWithParam<SolverCase> {};
