@@ -2,10 +2,11 @@
 # Plays the built game with real mouse and key events: from the title through
 # stage select into the first stage, lays the arrows the solver finds for it
 # (reverting and laying the first once more), runs until the stage is won,
-# goes on to the next stage, loses it with no arrow, retries, stops the run,
-# leaves through the menu and quits from the title. Judged by the lines the
-# game prints and its exit status. Needs xvfb-run and xdotool; run
-# from the project root.
+# goes on to the next stage, loses it with no arrow, retries, stops the run and
+# leaves through the menu to the title; then picks the last stage on the stage
+# select screen, wins it with the solver's arrows, goes from the credits to the
+# title and quits from there. Judged by the lines the game prints and its exit
+# status. Needs xvfb-run and xdotool; run from the project root.
 set -u
 game=${1:?usage: play_flow_test.sh path/to/burrowbound path/to/burrowbound-solve}
 solver=${2:?usage: play_flow_test.sh path/to/burrowbound path/to/burrowbound-solve}
@@ -106,11 +107,28 @@ click_until_started() {
     fail "no run started after clicking ($fx, $fy)"
 }
 
+# "columns rows" of a stage file.
+board_of() {
+    local size
+    size=$(sed -n 's/.*<stage[^>]*xSize="\([0-9]*\)"[^>]*ySize="\([0-9]*\)".*/\1 \2/p' "$1")
+    [ -n "$size" ] || fail "no board size in $1"
+    echo "$size"
+}
+
+# The solver's arrows for a stage file, one "i j direction" line each.
+plan_of() {
+    local plan
+    plan=$("$solver" "$1" | tail -n +2)
+    [ -n "$plan" ] || fail "no way through $1"
+    echo "$plan"
+}
+
 first_stage=data/stages/stage01.xml
-board=$(sed -n 's/.*<stage[^>]*xSize="\([0-9]*\)"[^>]*ySize="\([0-9]*\)".*/\1 \2/p' "$first_stage")
-[ -n "$board" ] || fail "no board size in $first_stage"
-plan=$("$solver" "$first_stage" | tail -n +2)
-[ -n "$plan" ] || fail "no way through $first_stage"
+board=$(board_of "$first_stage")
+plan=$(plan_of "$first_stage")
+last_stage=data/stages/stage06.xml
+last_board=$(board_of "$last_stage")
+last_plan=$(plan_of "$last_stage")
 
 # The middle of each arrow button of the panel, as window fractions.
 button_of() {
@@ -153,9 +171,30 @@ key r
 wait_for_lines $((lines + 4))
 key Escape
 wait_for_lines $((lines + 5))
-# Menu: to the title, then quit.
+# Menu: to the title. Title: stage select; left from the first stage shows the
+# last; play it.
 click_at 0.3825 0.39
-click_at 0.3 0.14
+click_at 0.3 0.34
+click_at 0.22 0.626
+click_at 0.7 0.25
+while read -r i j direction; do
+    # shellcheck disable=SC2046
+    click_at $(button_of "$direction")
+    # shellcheck disable=SC2086
+    click_tile "$i" "$j" $last_board
+done <<<"$last_plan"
+key g
+wait_for_lines $((lines + 6))
+# Once the last stage is won and the camera has landed the credits show; their
+# title button leads to the title, whose quit button ends the game. Until then
+# both clicks land on nothing.
+for _ in $(seq 1 120); do
+    kill -0 $pid 2>/dev/null || break
+    click_at 0.7 0.085
+    click_at 0.3 0.14
+    sleep 0.4
+done
+kill -0 $pid 2>/dev/null && fail "the credits never led to the title and the quit"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "exit status $status"
@@ -166,6 +205,7 @@ Started the simulation.
 Started the simulation.
 Started the simulation.
 Stopped the simulation.
-Toggled menu."
+Toggled menu.
+Started the simulation."
 [ "$(cat "$out")" = "$expected" ] || fail "unexpected lines"
 echo "play flow ok"
