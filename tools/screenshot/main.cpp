@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     startStage();
     onEditingClick(*currentStage, assetRegistry->findTexture("arrow_up")->textureId);
-    onEditingClick(*currentStage, 1000 + tileKey(5, 0));
+    onEditingClick(*currentStage, 1000 + tileKey(4, 1));
     onEditingClick(*currentStage, assetRegistry->findTexture("button_go")->textureId);
     runFor(1000);
     if (!saveFrame(stagePath))
