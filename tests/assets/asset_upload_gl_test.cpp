@@ -6,6 +6,7 @@
 
 #include "tests/assets/scratch_files.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/scratch_directory.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -8,27 +8,6 @@
 // seek to the start themselves). Closed by the caller.
 std::FILE* fileWith(const std::string& text);
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    // The full path of name inside the directory.
-    std::string path(const std::string& name) const;
-    // Writes bytes to name (subdirectories are created) and returns its path.
-    std::string write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::string root;
-};
-
-// A regular expression matching exactly text, for EXPECT_EXIT.
-std::string exactly(const std::string& text);
-
 // In a death test's child: sends standard output to where the test reads the
 // child's standard error, and drops standard error, so that only what the
 // child prints on standard output is matched.

@@ -12,8 +12,8 @@
 #include "stage/stage_description.h"
 
 #include "tests/render/read_pixel.h"
-#include "tests/stage/temp_directory.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/scratch_directory.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -194,7 +194,7 @@ protected:
         return polygons;
     }
 
-    TempDirectory dir;
+    ScratchDirectory dir;
     std::filesystem::path previous;
     std::unique_ptr<AssetRegistry> registry;
     std::unique_ptr<Stage> stage;

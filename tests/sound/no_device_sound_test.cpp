@@ -1,6 +1,7 @@
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_fixtures.h"
+#include "tests/support/scratch_directory.h"
 
 #include <AL/alc.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ protected:
 
     void TearDown() override { shutdownSound(); }
 
-    std::string directory = testDirectory();
+    ScratchDirectory scratch;
+    std::string directory = scratch.path();
 };
 
 TEST_F(NoSoundDevice, ReportsOnceThenEverySoundCallIsSilent) {
@@ -46,7 +48,7 @@ TEST_F(NoSoundDevice, ReportsOnceThenEverySoundCallIsSilent) {
         std::string list = directory + "/absent.txt";
         if (!c.list.empty()) {
             list = directory + "/sounds.txt";
-            writeText(list, c.list);
+            writeFile(list, c.list);
         }
         testing::internal::CaptureStderr();
         initSound(list.c_str());

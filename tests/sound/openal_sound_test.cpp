@@ -1,6 +1,7 @@
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_fixtures.h"
+#include "tests/support/scratch_directory.h"
 
 #include <AL/alut.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     // Starts the sound with the given list text and returns what it printed.
     std::string start(const std::string& listText) {
         const std::string list = directory + "/sounds.txt";
-        writeText(list, listText);
+        writeFile(list, listText);
         testing::internal::CaptureStderr();
         initSound(list.c_str());
         return testing::internal::GetCapturedStderr();
@@ -65,7 +66,8 @@ protected:
         return size;
     }
 
-    std::string directory = testDirectory();
+    ScratchDirectory scratch;
+    std::string directory = scratch.path();
 };
 
 TEST_F(OpenAlSound, MissingWavIsReportedAndItsTagStaysUnknown) {

@@ -1,13 +1,11 @@
 #include "tests/sound/sound_fixtures.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/scratch_directory.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -65,23 +63,7 @@ void writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
     for (std::int16_t sample : samples) {
         putU16(out, static_cast<std::uint16_t>(sample));
     }
-    writeText(path, out);
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    ASSERT_TRUE(file.good()) << path;
-}
-
-std::string testDirectory() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path directory = std::filesystem::temp_directory_path() /
-                                      ("burrowbound-sound-" + std::to_string(getpid())) /
-                                      (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    return directory.string();
+    writeFile(path, out);
 }
 
 bool readRecording(const std::string& path, Recording& recording) {

@@ -13,11 +13,6 @@ std::vector<std::int16_t> sineTone(double frequency, double seconds, int sampleR
 // Writes a canonical mono 16-bit PCM WAV file.
 void writeWav(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate);
 
-void writeText(const std::string& path, const std::string& text);
-
-// A fresh, empty directory for the running test, unique to this process.
-std::string testDirectory();
-
 // What a WAV file holds, as floats in -1..1 per channel, interleaved.
 struct Recording {
     int formatTag = 0; // 1 PCM, 3 IEEE float, 0xFFFE extensible

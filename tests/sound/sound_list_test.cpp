@@ -1,5 +1,6 @@
 #include "sound/sound_list.h"
 #include "tests/sound/sound_fixtures.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ struct ListCase {
 };
 
 std::vector<SoundRecord> readText(const std::string& text) {
-    const std::string path = testDirectory() + "/sounds.txt";
-    writeText(path, text);
+    const ScratchDirectory scratch;
+    const std::string path = scratch.write("sounds.txt", text);
     std::vector<SoundRecord> records;
     EXPECT_TRUE(readSoundList(path.c_str(), records));
     return records;
@@ -64,7 +65,8 @@ TEST(SoundList, OverlongWordIsCutAtTheBufferWidth) {
 }
 
 TEST(SoundList, MissingListIsReportedOnStandardError) {
-    const std::string path = testDirectory() + "/absent.txt";
+    const ScratchDirectory scratch;
+    const std::string path = scratch.path("absent.txt");
     std::vector<SoundRecord> records;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(readSoundList(path.c_str(), records));

@@ -1,6 +1,7 @@
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_fixtures.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         // Read once, at the first ALUT call of the process.
         const std::string config = recordingPath() + ".conf";
-        writeText(config, "[general]\ndrivers=wave\n[wave]\nfile=" + recordingPath() + "\n");
+        writeFile(config, "[general]\ndrivers=wave\n[wave]\nfile=" + recordingPath() + "\n");
         setenv("ALSOFT_CONF", config.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
     }
@@ -50,7 +51,8 @@ protected:
         return path;
     }
 
-    std::string directory = testDirectory();
+    ScratchDirectory scratch;
+    std::string directory = scratch.path();
 };
 
 void sleepSeconds(double seconds) {
@@ -61,7 +63,7 @@ TEST_F(WaveSound, MusicLoopsAndAnEffectSoundsOnceAtItsTime) {
     // The music file lasts 0.25 s (a whole number of periods, so its loop is
     // seamless); it must still sound a second later.
     const std::string list = directory + "/sounds.txt";
-    writeText(list, "music " + tone("music.wav", MusicHz, 0.25) + "\ncheer " +
+    writeFile(list, "music " + tone("music.wav", MusicHz, 0.25) + "\ncheer " +
                         tone("cheer.wav", EffectHz, 0.3) + "\n");
     testing::internal::CaptureStderr();
     initSound(list.c_str());

@@ -2,7 +2,7 @@
 
 #include "assets/asset_registry.h"
 #include "stage/stage.h"
-#include "tests/stage/temp_directory.h"
+#include "tests/support/scratch_directory.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ public:
     AssetRegistry& registry() { return *assets; }
 
 private:
-    TempDirectory dir;
+    ScratchDirectory dir;
     std::string previousDirectory;
     std::unique_ptr<AssetRegistry> assets;
 };

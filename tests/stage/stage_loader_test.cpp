@@ -1,5 +1,6 @@
 #include "stage/stage_loader.h"
-#include "tests/stage/temp_directory.h"
+#include "tests/support/exact_match.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace {
 
 // Wraps element fragments in a root element and writes them as a stage file.
-std::string writeStage(const TempDirectory& dir, const std::string& body) {
+std::string writeStage(const ScratchDirectory& dir, const std::string& body) {
     return dir.write("stage.xml", "<?xml version=\"1.0\"?>\n<level>\n" + body + "\n</level>\n");
 }
 
@@ -96,7 +97,7 @@ const FileCase FatalCases[] = {
 class FatalStageFile : public testing::TestWithParam<FileCase> {};
 
 TEST_P(FatalStageFile, PrintsItsMessagesAndEndsWithStatusMinusOne) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     const std::string path = writeStage(dir, GetParam().body);
     EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
                 exactly(GetParam().messages));
@@ -105,14 +106,14 @@ TEST_P(FatalStageFile, PrintsItsMessagesAndEndsWithStatusMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Table, FatalStageFile, testing::ValuesIn(FatalCases), caseName);
 
 TEST(StageLoaderFile, MissingFileNamesThePath) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     const std::string path = dir.path() + "/absent.xml";
     EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
                 exactly("Unable to open " + path + "\n"));
 }
 
 TEST(StageLoaderFile, BrokenXmlFailsAfterHandlingWhatCameBefore) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     // The reader parses ahead in chunks, so the fault sits well past the first
     // chunk for the elements before it to be handled first.
     std::string body = "<stage xSize='2' ySize='2' title='x'/>";
@@ -125,7 +126,7 @@ TEST(StageLoaderFile, BrokenXmlFailsAfterHandlingWhatCameBefore) {
 }
 
 TEST(StageLoaderFile, EmptyFileFailsToParse) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     const std::string path = dir.write("empty.xml", "");
     EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
                 exactly(path + " : failed to parse\n"));
@@ -155,7 +156,7 @@ const FileCase MildCases[] = {
 class MildStageFile : public testing::TestWithParam<FileCase> {};
 
 TEST_P(MildStageFile, PrintsItsMessagesAndGoesOn) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     std::string messages;
     loadCapturing(writeStage(dir, GetParam().body), messages);
     EXPECT_EQ(messages, GetParam().messages);
@@ -189,7 +190,7 @@ const char* const CompleteStage = R"(
 )";
 
 TEST(StageLoaderFields, CompleteStageFillsEveryField) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     std::string messages;
     const StageDescription d = loadCapturing(writeStage(dir, CompleteStage), messages);
     EXPECT_EQ(messages, "");
@@ -257,7 +258,7 @@ TEST(StageLoaderFields, CompleteStageFillsEveryField) {
 }
 
 TEST(StageLoaderFields, NumbersConvertAsTheCLibraryDoes) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     std::string messages;
     const StageDescription d = loadCapturing(
         writeStage(dir, "<stage xSize='7x' ySize='-2' name=''/>"
@@ -285,7 +286,7 @@ TEST(StageLoaderFields, NumbersConvertAsTheCLibraryDoes) {
 }
 
 TEST(StageLoaderFields, RepeatedElementsOverwriteOrAppend) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     std::string messages;
     const StageDescription d = loadCapturing(
         writeStage(dir,
@@ -322,7 +323,7 @@ TEST(StageLoaderFields, RepeatedElementsOverwriteOrAppend) {
 }
 
 TEST(StageLoaderFields, DefaultsForWhatTheFileLeavesOut) {
-    const TempDirectory dir;
+    const ScratchDirectory dir;
     std::string messages;
     // The walls are read before any environment gives a wall material; the
     // goal names neither a direction nor a material; the empty texture and

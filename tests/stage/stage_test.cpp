@@ -1,6 +1,7 @@
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
 #include "tests/stage/stage_fixture.h"
+#include "tests/support/exact_match.h"
 
 #include <gtest/gtest.h>
 
