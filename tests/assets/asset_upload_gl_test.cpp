@@ -18,14 +18,7 @@ namespace {
 
 class Upload : public testing::Test {
 protected:
-    void SetUp() override {
-        ensureGlContext();
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
+    void SetUp() override { openIdentityView(); }
 
     template <class MeshType> static void load(MeshType& mesh, const std::string& text) {
         std::FILE* file = fileWith(text);

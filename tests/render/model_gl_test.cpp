@@ -35,14 +35,7 @@ public:
 
 class ModelDrawing : public testing::Test {
 protected:
-    void SetUp() override {
-        ensureGlContext();
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
+    void SetUp() override { openIdentityView(); }
 
     // The feedback values of what draw() sends down, in world units.
     static std::vector<float> feedback(void (*draw)(Model&), Model& model) {

@@ -15,3 +15,12 @@ void ensureGlContext() {
     glutCreateWindow("Burrowbound test");
     open = true;
 }
+
+void openIdentityView() {
+    ensureGlContext();
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
