@@ -4,6 +4,8 @@
 #include "shell/application.h"
 #include "shell/game_state.h"
 
+#include "tests/support/game_window.h"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -14,11 +16,7 @@ namespace {
 class Shell : public testing::Test {
 protected:
     void SetUp() override {
-        int argc = 1;
-        char name[] = "burrowbound";
-        char* argv[] = {name, nullptr};
-        initWindow(&argc, argv);
-        loadGame();
+        openGameWindow();
         glutTimerFunc(TickMilliseconds, timerTick, 0);
     }
 

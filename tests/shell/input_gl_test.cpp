@@ -13,6 +13,8 @@
 #include "stage/stage.h"
 #include "tools/solver/stage_solver.h"
 
+#include "tests/support/game_window.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -34,11 +36,7 @@ GameState& state() {
 class Game : public testing::Test {
 protected:
     void SetUp() override {
-        int argc = 1;
-        char name[] = "burrowbound";
-        char* argv[] = {name, nullptr};
-        initWindow(&argc, argv);
-        loadGame();
+        openGameWindow();
         display();
     }
 

@@ -7,6 +7,8 @@
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
 
+#include "tests/support/game_window.h"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -15,11 +17,7 @@ namespace {
 class StageInShell : public testing::Test {
 protected:
     void SetUp() override {
-        int argc = 1;
-        char name[] = "burrowbound";
-        char* argv[] = {name, nullptr};
-        initWindow(&argc, argv);
-        loadGame();
+        openGameWindow();
         startStage();
         ASSERT_NE(currentStage, nullptr);
         ASSERT_FALSE(currentStage->bunnies.empty());
