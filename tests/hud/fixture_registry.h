@@ -1,10 +1,9 @@
 #pragma once
 
+#include "tests/support/hud_texture_names.h"
+
 #include <string>
 #include <vector>
-
-// Every texture name the HUD screens and the arrow panel look up.
-const std::vector<std::string>& hudTextureNames();
 
 // Replaces the global asset registry by one built from empty lists in the
 // test's temporary directory and then given a texture record for each name,

@@ -5,6 +5,7 @@
 
 #include "render/profile_reader.h"
 #include "stage/stage_loader.h"
+#include "tests/support/hud_texture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -14,55 +15,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
-
-const char* const RequiredTextures[] = {"banner_title",
-                                        "button_stage_select",
-                                        "button_how_to_play",
-                                        "button_quit",
-                                        "banner_stage_select",
-                                        "button_cancel",
-                                        "button_stage_select_left",
-                                        "button_stage_select_right",
-                                        "button_play_stage",
-                                        "stage_sel_bg",
-                                        "stgsel_hedge_clippers",
-                                        "stgsel_rabbit_rumble",
-                                        "stgsel_garden_gauntlet",
-                                        "stgsel_elite_escape",
-                                        "stgsel_polluted_path",
-                                        "stgsel_forest_frolic",
-                                        "banner_how_to_play",
-                                        "button_next",
-                                        "button_prev",
-                                        "howto_1",
-                                        "howto_2",
-                                        "howto_3",
-                                        "button_go",
-                                        "button_reset",
-                                        "button_menu",
-                                        "arrow_left",
-                                        "arrow_right",
-                                        "arrow_up",
-                                        "arrow_down",
-                                        "arrow_left_selected",
-                                        "arrow_right_selected",
-                                        "arrow_up_selected",
-                                        "arrow_down_selected",
-                                        "stage_name_panel",
-                                        "game_control_panel",
-                                        "in_game_menu",
-                                        "in_game_menu_resume",
-                                        "in_game_menu_go_stg_sel",
-                                        "in_game_menu_go_title",
-                                        "in_game_menu_go_quit",
-                                        "try_again_button",
-                                        "next_stage_button",
-                                        "game_over_win",
-                                        "game_over_lose",
-                                        "banner_credits",
-                                        "grasscartoon"};
 
 const char* const StageNames[] = {"Hedge Clippers", "Rabbit Rumble", "Garden Gauntlet",
                                   "Elite Escape",   "Polluted Path", "Forest Frolic"};
@@ -106,7 +62,11 @@ std::string stagePath(int index) {
 
 TEST(TexturesList, NamesEveryTextureTheGameLooksUp) {
     const auto textures = texturesByName();
-    for (const char* name : RequiredTextures) {
+    std::vector<std::string> required = hudTextureNames();
+    // Besides the HUD's: the menu's quit button, which the shell finds by
+    // name when it is picked, and the board's grass.
+    required.insert(required.end(), {"in_game_menu_go_quit", "grasscartoon"});
+    for (const std::string& name : required) {
         EXPECT_EQ(textures.count(name), 1u) << name;
     }
 }
