@@ -5,6 +5,7 @@
 #include "assets/texture.h"
 
 #include "tests/assets/scratch_files.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>

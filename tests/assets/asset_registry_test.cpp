@@ -1,6 +1,7 @@
 #include "assets/asset_registry.h"
 
 #include "tests/assets/scratch_files.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/exact_match.h"
 #include "tests/support/scratch_directory.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,8 +11,3 @@ std::FILE* fileWith(const std::string& text);
 // child's standard error, and drops standard error, so that only what the
 // child prints on standard output is matched.
 void matchStandardOutputOnly();
-
-// The bytes of a 24-bit BMP: the 54-byte header (planes and bits as given)
-// followed by bgr, whatever its length.
-std::string bmpFile(std::uint32_t width, std::uint32_t height, const std::string& bgr,
-                    unsigned planes = 1, unsigned bits = 24);

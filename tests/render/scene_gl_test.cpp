@@ -12,6 +12,7 @@
 #include "stage/stage_description.h"
 
 #include "tests/render/read_pixel.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/scratch_directory.h"
 
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -30,28 +30,13 @@
 
 namespace {
 
-// An uncompressed 24-bit BMP of 4 x 4 pixels of one colour (rows of 12 bytes
-// need no padding).
+// A 4 x 4 BMP of one colour (rows of 12 bytes need no padding).
 std::string solidBmp(const Rgb& colour) {
-    std::string bytes(54 + 4 * 4 * 3, '\0');
-    auto put32 = [&bytes](int offset, std::uint32_t value) {
-        for (int k = 0; k < 4; ++k)
-            bytes[offset + k] = static_cast<char>((value >> (8 * k)) & 0xff);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 4);
-    put32(22, 4);
-    bytes[26] = 1;
-    bytes[28] = 24;
-    // Blue, green, red.
-    for (std::size_t p = 54; p < bytes.size(); p += 3)
-        for (int c = 0; c < 3; ++c)
-            bytes[p + c] = static_cast<char>(colour[2 - c]);
-    return bytes;
+    std::string bgr;
+    for (int p = 0; p < 4 * 4; ++p)
+        for (int c = 2; c >= 0; --c)
+            bgr += static_cast<char>(colour[c]);
+    return bmpFile(4, 4, bgr);
 }
 
 std::string boxMesh(float side) {

@@ -3,35 +3,12 @@
 #include "assets/data_paths.h"
 #include "sound/recorded_sounds.h"
 #include "stage/board_grid.h"
+#include "tests/support/bmp_file.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
 namespace {
-
-// A 1 x 1 uncompressed 24-bit BMP, pixel data right after the 54-byte header.
-std::string onePixelBmp() {
-    std::string bytes(57, '\0');
-    const auto put32 = [&bytes](int offset, std::uint32_t value) {
-        for (int k = 0; k < 4; ++k) {
-            bytes[offset + k] = static_cast<char>((value >> (8 * k)) & 0xff);
-        }
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, 57);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 1);
-    put32(22, 1);
-    bytes[26] = 1;
-    bytes[28] = 24;
-    bytes[54] = 40;
-    bytes[55] = static_cast<char>(160);
-    bytes[56] = 60;
-    return bytes;
-}
 
 // A box mesh in the Vertex/Face format with the given sides, centred on the
 // origin.
@@ -52,7 +29,8 @@ std::string boxMesh(float sx, float sy, float sz) {
 } // namespace
 
 StageFixture::StageFixture() : previousDirectory(std::filesystem::current_path().string()) {
-    const std::string bmp = onePixelBmp();
+    // A 1 x 1 picture behind each texture the stages name.
+    const std::string bmp = bmpFile(1, 1, std::string("\x28\xa0\x3c", 3));
     dir.write("data/textures.txt", "grass_a data/a.bmp 11\ngrass_b data/b.bmp 12\n"
                                    "leaves data/c.bmp 13\nbark data/d.bmp 14\n");
     for (const char* name : {"data/a.bmp", "data/b.bmp", "data/c.bmp", "data/d.bmp"}) {
