@@ -170,8 +170,7 @@ private:
         }
         const Snapshot start = capture();
         for (int option = NoArrow; option >= 0; option = nextOption(option)) {
-            if (option != NoArrow &&
-                (static_cast<int>(laid.size()) >= budget || left[option] == 0)) {
+            if (option != NoArrow && left[option] == 0) {
                 continue;
             }
             restore(start);
