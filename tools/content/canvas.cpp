@@ -1,18 +1,9 @@
 #include "canvas.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
-namespace {
-
-void putLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-} // namespace
+#include "byte_file.h"
 
 Canvas::Canvas(int textureWidth, int textureHeight, double designWidth, double designHeight)
     : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textureWidth, textureHeight)),
@@ -76,18 +67,7 @@ bool Canvas::writeBmp(const std::string& path) const {
         }
     }
 
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return writeByteFile(path, file);
 }
 
 bool Canvas::writePng(const std::string& path) const {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
+#include "byte_file.h"
 #include "scatter.h"
 
 namespace {
@@ -194,18 +194,9 @@ std::vector<double> synthEffect(const std::string& tag) {
 }
 
 bool writeWav(const std::string& path, const std::vector<double>& samples) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        return false;
-    }
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<unsigned char> bytes;
-    const auto put = [&bytes](uint32_t value, int count) {
-        for (int i = 0; i < count; ++i) {
-            bytes.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xff));
-        }
-    };
+    const auto put = [&bytes](uint32_t value, int count) { putLittleEndian(bytes, value, count); };
     const auto tag = [&bytes](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
     tag("RIFF");
     put(36 + dataBytes, 4);
@@ -224,12 +215,7 @@ bool writeWav(const std::string& path, const std::vector<double>& samples) {
         const double clipped = std::max(-1.0, std::min(1.0, sample));
         put(static_cast<uint32_t>(static_cast<int16_t>(std::lround(clipped * 32767))), 2);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return writeByteFile(path, bytes);
 }
 
 bool writeSounds(const std::string& dir) {
