@@ -40,9 +40,8 @@ void drawTile(Canvas& canvas, Colour base, Colour blades, uint32_t seed) {
     roundedRect(cr, size * 0.03, size * 0.03, size * 0.94, size * 0.94, size * 0.08);
     cairo_pattern_t* glow =
         cairo_pattern_create_radial(size / 2, size / 2, size * 0.1, size / 2, size / 2, size * 0.7);
-    const Colour light = mix(base, palette::white, 0.15);
-    cairo_pattern_add_color_stop_rgb(glow, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(glow, 1, base.r, base.g, base.b);
+    addColourStop(glow, 0, mix(base, palette::white, 0.15));
+    addColourStop(glow, 1, base);
     cairo_set_source(cr, glow);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);

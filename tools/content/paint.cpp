@@ -8,6 +8,10 @@ void setColour(cairo_t* cr, Colour colour, double alpha) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
 }
 
+void addColourStop(cairo_pattern_t* pattern, double offset, Colour colour) {
+    cairo_pattern_add_color_stop_rgb(pattern, offset, colour.r, colour.g, colour.b);
+}
+
 Colour mix(Colour a, Colour b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -115,10 +119,8 @@ void drawButtonBody(cairo_t* cr, double width, double height, Colour colour, boo
     cairo_fill(cr);
     roundedRect(cr, x, y, w, h - lip, radius);
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(shade, 0, mix(colour, palette::white, 0.35).r,
-                                     mix(colour, palette::white, 0.35).g,
-                                     mix(colour, palette::white, 0.35).b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, colour.r, colour.g, colour.b);
+    addColourStop(shade, 0, mix(colour, palette::white, 0.35));
+    addColourStop(shade, 1, colour);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
@@ -166,9 +168,8 @@ void arrowPath(cairo_t* cr, double length) {
 
 void fillSky(cairo_t* cr, double x, double y, double width, double height, double horizonY) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizonY);
-    cairo_pattern_add_color_stop_rgb(sky, 0, palette::sky.r, palette::sky.g, palette::sky.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, palette::skyLight.r, palette::skyLight.g,
-                                     palette::skyLight.b);
+    addColourStop(sky, 0, palette::sky);
+    addColourStop(sky, 1, palette::skyLight);
     cairo_set_source(cr, sky);
     cairo_rectangle(cr, x, y, width, height);
     cairo_fill(cr);

@@ -9,6 +9,8 @@
 // y grows downwards.
 
 void setColour(cairo_t* cr, Colour colour, double alpha = 1.0);
+// An opaque colour stop of a Cairo gradient.
+void addColourStop(cairo_pattern_t* pattern, double offset, Colour colour);
 Colour mix(Colour a, Colour b, double t);
 void roundedRect(cairo_t* cr, double x, double y, double width, double height, double radius);
 // Fills the current path with colour and strokes it with the outline colour,

@@ -106,10 +106,8 @@ void drawControlPanel(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
-    const Colour dark = mix(palette::hedge, palette::ink, 0.35);
-    cairo_pattern_add_color_stop_rgb(shade, 0, dark.r, dark.g, dark.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, palette::hedge.r, palette::hedge.g,
-                                     palette::hedge.b);
+    addColourStop(shade, 0, mix(palette::hedge, palette::ink, 0.35));
+    addColourStop(shade, 1, palette::hedge);
     cairo_set_source(cr, shade);
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
