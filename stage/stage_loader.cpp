@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -82,6 +84,21 @@ std::string requiredAttribute(xmlTextReaderPtr reader, const char* attribute, co
         fatal();
     }
     return text.get();
+}
+
+// An attribute of the current element that the file may leave out; a missing
+// one is reported with message when there is one, and the field it would set
+// keeps its value.
+std::optional<std::string> optionalAttribute(xmlTextReaderPtr reader, const char* attribute,
+                                             const char* message) {
+    XmlText text(xmlTextReaderGetAttribute(reader, xmlName(attribute)));
+    if (!text.present()) {
+        if (message != nullptr) {
+            std::fputs(message, stderr);
+        }
+        return std::nullopt;
+    }
+    return std::string(text.get());
 }
 
 double requiredReal(xmlTextReaderPtr reader, const char* attribute, const char* message) {
@@ -182,23 +199,14 @@ public:
 private:
     void readStage() {
         checkAttributeCount(reader, "StageLoader", 3);
-        XmlText xSize(xmlTextReaderGetAttribute(reader, xmlName("xSize")));
-        if (xSize.present()) {
-            description.xSize = static_cast<std::uint32_t>(std::atoi(xSize.get()));
-        } else {
-            std::fputs("StageLoader: no xSize defined\n", stderr);
+        if (auto xSize = optionalAttribute(reader, "xSize", "StageLoader: no xSize defined\n")) {
+            description.xSize = static_cast<std::uint32_t>(std::atoi(xSize->c_str()));
         }
-        XmlText ySize(xmlTextReaderGetAttribute(reader, xmlName("ySize")));
-        if (ySize.present()) {
-            description.ySize = static_cast<std::uint32_t>(std::atoi(ySize.get()));
-        } else {
-            std::fputs("StageLoader: no ySize defined\n", stderr);
+        if (auto ySize = optionalAttribute(reader, "ySize", "StageLoader: no ySize defined\n")) {
+            description.ySize = static_cast<std::uint32_t>(std::atoi(ySize->c_str()));
         }
-        XmlText name(xmlTextReaderGetAttribute(reader, xmlName("name")));
-        if (name.present()) {
-            description.name = name.get();
-        } else {
-            std::fputs("StageLoader: no name defined\n", stderr);
+        if (auto name = optionalAttribute(reader, "name", "StageLoader: no name defined\n")) {
+            description.name = *name;
         }
     }
 
@@ -256,9 +264,8 @@ private:
             requiredReal(reader, "bonusRotate", "Environment: no bonus rotate defined\n");
         // Read without a check of its own: the count check has already required
         // seven attributes, and a missing one leaves the material as it was.
-        XmlText wallMaterial(xmlTextReaderGetAttribute(reader, xmlName("wallMaterial")));
-        if (wallMaterial.present()) {
-            description.wallMaterial = wallMaterial.get();
+        if (auto wallMaterial = optionalAttribute(reader, "wallMaterial", nullptr)) {
+            description.wallMaterial = *wallMaterial;
         }
         for (xmlNodePtr child = firstChild(reader); child != nullptr; child = child->next) {
             if (isElement(child, "texture")) {
