@@ -1,5 +1,6 @@
 #include "render/board.h"
 
+#include "assets/material.h"
 #include "assets/texture.h"
 #include "render/tree.h"
 #include "stage/board_grid.h"
@@ -16,10 +17,7 @@ void drawTile(const Tile& tile) {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, tile.material.ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, tile.material.diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, tile.material.specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, tile.material.shininess);
+    applyMaterial(tile.material);
     glNormal3f(tile.normal.x, tile.normal.y, tile.normal.z);
     // With the corners north-west, south-west, south-east, north-east, s runs
     // along +x and t along +z: one copy of the texture per tile.
