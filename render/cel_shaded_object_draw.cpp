@@ -22,12 +22,7 @@ std::vector<OutlineEdge> outlineEdges;
 } // namespace
 
 void CelShadedObject::draw() {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glScalef(scale.x, scale.y, scale.z);
-    glMultMatrixf(orientation);
-    glTranslatef(-mesh->centre.x, -mesh->centre.y, -mesh->centre.z);
+    pushModelTransform(*this);
     applyMaterial(*material);
 
     if (toonShaded) {

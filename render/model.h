@@ -49,3 +49,8 @@ public:
     // Where the mesh's centre stands.
     Vector3 position{0.0f, 0.0f, 0.0f};
 };
+
+// Selects GL_MODELVIEW and pushes the transform that takes the model's mesh
+// to where the model stands: centred, turned, scaled, moved. The caller pops it.
+// Needs a GL context; only the GL build defines it.
+void pushModelTransform(const Model& model);

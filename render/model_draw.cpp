@@ -5,9 +5,6 @@
 
 #include <GL/gl.h>
 
-namespace {
-
-// Moves the mesh's centre to the model's position, scaled and turned.
 void pushModelTransform(const Model& model) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -17,8 +14,6 @@ void pushModelTransform(const Model& model) {
     const Vector3& centre = model.mesh->centre;
     glTranslatef(-centre.x, -centre.y, -centre.z);
 }
-
-} // namespace
 
 void Model::draw() {
     pushModelTransform(*this);
