@@ -9,7 +9,7 @@ packages=(
     libopenal-dev libalut-dev
     libcairo2-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils xdotool
+    libx11-dev xvfb xauth x11-utils xdotool
     clang libclang-rt-14-dev
 )
 

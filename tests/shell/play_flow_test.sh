@@ -15,7 +15,7 @@ solver=${2:?usage: play_flow_test.sh path/to/burrowbound path/to/burrowbound-sol
 # server of its own, free of the windows of tests running beside it.
 if [ -z "${PLAY_FLOW_OWN_SERVER:-}" ]; then
     exec env PLAY_FLOW_OWN_SERVER=1 xvfb-run --auto-servernum \
-        --server-args="-screen 0 1280x1024x24" "$0" "$@"
+        --server-args="-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 out=$(mktemp)
 trap 'kill $pid 2>/dev/null; rm -f "$out"' EXIT

@@ -4,6 +4,13 @@
 set -u
 game=${1:?usage: window_smoke_test.sh path/to/burrowbound}
 
+# The game ends at once if the display refuses it, which a virtual server
+# can do for a moment; wait until it takes connections.
+for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
 "$game" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT

@@ -5,6 +5,11 @@
 // under Xvfb).
 void ensureGlContext();
 
+// Waits up to a few seconds until the display named by DISPLAY takes a
+// connection. glutInit ends the process at the first refusal, and a virtual
+// server that has just started, or is busy, can refuse one for a moment.
+void waitForDisplay();
+
 // The context as above, with the whole 64 x 64 window as the viewport and
 // identity projection and modelview, so world x and y in -1..1 map straight
 // onto window pixels: window x = (x + 1) * 32. Leaves the modelview current.
