@@ -215,8 +215,9 @@ void reshape(int width, int height) {
 
 void timerTick(int value) {
     GameState* state = GameState::instance();
-    if (state->screen == Screen::InGame) {
-        // Bonuses spin in every play mode, also while the player edits.
+    if (state->screen == Screen::InGame && state->playMode != PlayMode::Running) {
+        // Bonuses spin in every play mode, also while the player edits; a
+        // running tick spins them itself.
         currentStage->spinBonuses();
     }
     if (state->screen == Screen::InGame && state->playMode == PlayMode::GameOver &&
@@ -230,9 +231,8 @@ void timerTick(int value) {
         }
     }
     if (state->screen == Screen::InGame && state->playMode == PlayMode::Running) {
-        currentStage->moveActors();
         Vector3* focus = nullptr;
-        const StepResult result = currentStage->step(focus);
+        const StepResult result = currentStage->runningTick(focus);
         if (result != StepResult::Continue) {
             state->won = result == StepResult::Won;
             // Hidden while the camera flies; shown once it has landed.

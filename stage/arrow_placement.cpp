@@ -121,10 +121,7 @@ void placeArrow(Stage& stage, std::uint32_t name) {
 
     const Direction previous = arrowShown(stage, tile->texture);
     tile->texture = glNameOf(stage, kind.floor);
-    auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
-    arrow->arrowDirection = kind.direction;
-    arrow->position = Vector3(tile->centre.x, arrow->halfExtents().y, tile->centre.z);
-    stage.arrows[tileKey(index.i, index.j)] = std::move(arrow);
+    stage.layArrowObject(index.i, index.j, kind.direction);
     stage.arrowsLeft[kind.direction] =
         static_cast<std::int32_t>(arrowsLeft(stage, kind.direction) - 1);
     if (previous != NONE)

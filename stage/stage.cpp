@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include "stage/board_grid.h"
 #include "stage/stage_loader.h"
 
 #include <algorithm>
@@ -232,6 +233,16 @@ void Stage::resetAll() {
     }
     arrows.clear();
     resetArrowStock();
+}
+
+Stage::DirectionObject& Stage::layArrowObject(int i, int j, Direction d) {
+    const Tile& tile = tiles[i][j];
+    auto arrow = std::make_unique<DirectionObject>(registry->findMesh("empty"));
+    arrow->arrowDirection = d;
+    arrow->position = Vector3(tile.centre.x, arrow->halfExtents().y, tile.centre.z);
+    DirectionObject& laid = *arrow;
+    arrows[tileKey(i, j)] = std::move(arrow);
+    return laid;
 }
 
 void Stage::resetArrowStock() {

@@ -31,6 +31,14 @@ struct Tile {
 // What one simulation step ends with.
 enum class StepResult : std::int32_t { Continue = 0, Lost = 1, Won = 2 };
 
+// An actor turns at an arrow only while its centre is this close to the
+// arrow's on x and on z, inclusive: the single-precision 0.1 compared in
+// double precision, 0.10000000149011612.
+constexpr double ArrowWindow = 0.1f;
+
+// True when two coordinates on one axis lie within the arrow window.
+bool withinArrowWindow(float a, float b);
+
 // The world of the stage being played, built from one stage file: the board,
 // the fixed things on it, the actors, the bonuses, the player's arrows, the
 // score and the arrows still to place. Everything runs without a window; only
@@ -77,6 +85,16 @@ public:
     // ("north", "south", "east" or "west"); any other text leaves it.
     static void placeOnTileSide(const std::string& side, const Tile& tile, GameObject& object);
 
+    // Lays an arrow of direction d on tile (i, j), as the player's placement
+    // does: a DirectionObject on the "empty" mesh over the tile's centre,
+    // standing on the board, in the arrow map under the tile's key, replacing
+    // any arrow there. The tile's picture and the arrow stock are the caller's.
+    DirectionObject& layArrowObject(int i, int j, Direction d);
+
+    // One tick of a run, as the game's timer runs it: spinBonuses, moveActors,
+    // step. Everything that plays a stage (the game, the solver, the tests)
+    // runs ticks through here, so they all see the same timing.
+    StepResult runningTick(Vector3*& focus);
     // Every tick in the game screen: turns every bonus by its spin.
     void spinBonuses();
     // Every running tick, before step: moves the bunnies, then the enemies.

@@ -7,19 +7,10 @@
 
 namespace {
 
-// An actor turns at an arrow only when its centre is this close to the
-// arrow's on x and on z, inclusive. It is the single-precision 0.1 compared
-// in double precision, 0.10000000149011612.
-constexpr double ArrowWindow = 0.1f;
-
 constexpr std::int32_t WinningPoints = 500;
 
 // Every effect is played at the origin, without looping.
 const Vector3 Origin(0.0f, 0.0f, 0.0f);
-
-bool withinArrowWindow(float a, float b) {
-    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) <= ArrowWindow;
-}
 
 // Steps actor back and turns it clockwise at each obstacle it touches, in list
 // order; later obstacles are tested against the position and direction the
@@ -52,11 +43,21 @@ template <typename List> void measure(const List& objects, std::vector<WorldBox>
 
 } // namespace
 
+bool withinArrowWindow(float a, float b) {
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) <= ArrowWindow;
+}
+
 void Stage::measureFixedObjects() {
     measure(scenery, sceneryBoxes);
     measure(walls, wallBoxes);
     measure(boundaries, boundaryBoxes);
     measure(goals, goalBoxes);
+}
+
+StepResult Stage::runningTick(Vector3*& focus) {
+    spinBonuses();
+    moveActors();
+    return step(focus);
 }
 
 void Stage::spinBonuses() {

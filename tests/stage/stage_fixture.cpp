@@ -105,21 +105,16 @@ std::string wallAt(const char* side, int x, int y) {
 
 Stage::DirectionObject& layArrow(Stage& stage, int i, int j, Direction d, unsigned texture,
                                  Vector3 offset) {
-    auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
-    arrow->arrowDirection = d;
-    Tile& tile = stage.tiles[i][j];
-    arrow->position = Vector3(tile.centre.x, arrow->halfExtents().y, tile.centre.z) + offset;
-    tile.texture = texture;
+    Stage::DirectionObject& laid = stage.layArrowObject(i, j, d);
+    laid.position = laid.position + offset;
+    stage.tiles[i][j].texture = texture;
     stage.arrowsLeft[d] -= 1;
-    Stage::DirectionObject& laid = *arrow;
-    stage.arrows[tileKey(i, j)] = std::move(arrow);
     return laid;
 }
 
 StepResult runTicks(Stage& stage, int ticks, Vector3*& focus) {
     for (int tick = 0; tick < ticks; ++tick) {
-        stage.moveActors();
-        const StepResult result = stage.step(focus);
+        const StepResult result = stage.runningTick(focus);
         if (result != StepResult::Continue) {
             return result;
         }

@@ -57,14 +57,13 @@ std::string goalAt(int x, int y);
 // A gametile with one wall on mesh "slab" on the given side of tile (x, y).
 std::string wallAt(const char* side, int x, int y);
 
-// Lays an arrow as the player would: a DirectionObject on the "empty" mesh at
-// the tile's centre (moved by offset), standing on the board, under the tile's
-// key, taking one from the stock. The tile shows texture.
+// Lays an arrow as the player would (Stage::layArrowObject), moved by offset,
+// taking one from the stock. The tile shows texture.
 Stage::DirectionObject& layArrow(Stage& stage, int i, int j, Direction d, unsigned texture = 99,
                                  Vector3 offset = Vector3());
 
-// What the shell does on a running tick: move the actors, then step. Stops
-// early when the attempt ends and gives that result.
+// Runs up to ticks running ticks, as the game's timer does. Stops early when
+// the attempt ends and gives that result.
 StepResult runTicks(Stage& stage, int ticks, Vector3*& focus);
 
 // The tags of the sounds played since the last clearRecordedSounds, in order.

@@ -66,9 +66,7 @@ TEST(StageTick, RunsWithoutAllocating) {
     StepResult result = StepResult::Continue;
     counting = true;
     for (int tick = 0; tick < 400 && result == StepResult::Continue; ++tick) {
-        stage.spinBonuses();
-        stage.moveActors();
-        result = stage.step(focus);
+        result = stage.runningTick(focus);
     }
     counting = false;
     EXPECT_EQ(allocations, 0);

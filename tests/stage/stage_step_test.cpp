@@ -76,8 +76,12 @@ TEST_F(StageStep, CollectsEveryBonusTouchedInOneTick) {
     text.bonusScale = 0.5;
     build(agentAt("bunny", "north", 1, 0) + bonusAt(5, 1, 2) + bonusAt(7, 1, 2) +
           bonusAt(100, 0, 2));
-    // The bunny at z = 1 first touches the bonuses at z = -1 at z = -0.5.
-    EXPECT_EQ(runTicks(*stage, 23, focus), StepResult::Continue);
+    // The bonuses spin 10 degrees a tick, and a box turned by t is measured
+    // from its two turned corners: the 0.5 cube at z = -1 reaches out to
+    // z = -1 + 0.25 |cos t - sin t| towards the bunny. The bunny's front, at
+    // z = 0.75 - n / 16 after tick n, first meets it on tick 26 (t = 260
+    // degrees, out to -0.797); on tick 25 it reached only -0.851.
+    EXPECT_EQ(runTicks(*stage, 25, focus), StepResult::Continue);
     EXPECT_EQ(stage->score, 0);
     EXPECT_EQ(stage->bonuses.size(), 3u);
     EXPECT_EQ(runTicks(*stage, 1, focus), StepResult::Continue);

@@ -43,9 +43,7 @@ void simulationTick(benchmark::State& state) {
     Vector3* focus = nullptr;
     std::int64_t attempts = 1;
     for (auto _ : state) {
-        stage.spinBonuses();
-        stage.moveActors();
-        if (stage.step(focus) != StepResult::Continue) {
+        if (stage.runningTick(focus) != StepResult::Continue) {
             state.PauseTiming();
             stage.restart();
             clearRecordedSounds();
