@@ -388,7 +388,7 @@ TEST_F(Game, AWonStageShowsTheNextStageButtonOnceTheCameraLands) {
     glutTimerFunc(TickMilliseconds, timerTick, 0);
     startFirstStage();
     // The shipped stage's way through, found by playing it headless.
-    const Solution solution = solveStage(*currentStage);
+    const Solution solution = solveStage(stagePaths[0], *assetRegistry);
     ASSERT_TRUE(solution.solved);
     for (const SolvedArrow& arrow : solution.arrows) {
         click(inGameHUD, buttonFor(arrow.direction));

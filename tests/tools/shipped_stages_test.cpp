@@ -103,8 +103,8 @@ TEST_F(ShippedStages, EveryTileIsInViewRightOfThePanelAndBelowTheStageName) {
 TEST_F(ShippedStages, EachIsWonOnlyWithArrowsWithinItsAllowancesInAShortRun) {
     for (int index = 0; index < StageCount; ++index) {
         SCOPED_TRACE(stagePaths[index]);
+        const Solution solution = solveStage(stagePaths[index], *registry);
         Stage stage(stagePaths[index], registry.get());
-        const Solution solution = solveStage(stage);
         ASSERT_TRUE(solution.solved);
         EXPECT_GE(solution.arrows.size(), 1u) << "won without a single arrow";
         const StageDescription& d = stage.description;

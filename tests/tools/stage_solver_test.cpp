@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,11 @@ struct SolverCase {
     std::vector<SolvedArrow> arrows;
     int ticks;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const SolverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string allowances(int north, int south, int east, int west) {
     return "<arrows north=\"" + std::to_string(north) + "\" south=\"" + std::to_string(south) +
@@ -112,9 +121,10 @@ TEST_P(StageSolver, FindsTheFewestArrowsAndThenTheQuickestWin) {
     StageText text;
     text.body = c.body;
     const std::string path = fixture.writeStage("solve.xml", text.xml());
-    Stage stage(path.c_str(), &fixture.registry());
 
-    const Solution solution = solveStage(stage, c.tickLimit);
+    SearchOptions options;
+    options.tickLimit = c.tickLimit;
+    const Solution solution = solveStage(path, fixture.registry(), options);
 
     EXPECT_EQ(solution.solved, c.solved);
     ASSERT_EQ(solution.arrows.size(), c.arrows.size());
@@ -124,10 +134,12 @@ TEST_P(StageSolver, FindsTheFewestArrowsAndThenTheQuickestWin) {
         EXPECT_EQ(solution.arrows[k].direction, c.arrows[k].direction) << k;
     }
     EXPECT_EQ(solution.ticks, c.ticks);
-    // The search hands the stage back as it was built.
-    EXPECT_TRUE(stage.arrows.empty());
-    EXPECT_EQ(stage.arrowsLeft[NORTH], stage.description.northArrows);
-    EXPECT_EQ(stage.arrowsLeft[SOUTH], stage.description.southArrows);
+    if (solution.solved) {
+        Stage stage(path.c_str(), &fixture.registry());
+        const RunOutcome replay = playArrows(stage, solution.arrows, c.tickLimit);
+        EXPECT_EQ(replay.result, StepResult::Won);
+        EXPECT_EQ(replay.ticks, c.ticks);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, StageSolver, testing::ValuesIn(Cases),
@@ -155,5 +167,134 @@ TEST(PlayArrows, LaysTheArrowsAndRunsToTheEnd) {
     EXPECT_EQ(looping.ticks, 500);
     EXPECT_TRUE(stage.arrows.empty());
 }
+
+// Every placement of exactly k arrows within the stock, played from Go: the
+// count of those that win and the quickest win among them.
+struct BruteForce {
+    std::uint64_t wins = 0;
+    int quickest = 0;
+};
+
+BruteForce playEveryPlacement(Stage& stage, int k, int tickLimit) {
+    const int columns = static_cast<int>(stage.tiles.size());
+    const int rows = static_cast<int>(stage.tiles[0].size());
+    const int tiles = columns * rows;
+    stage.resetAll();
+    int stock[4];
+    for (int d = 0; d < 4; ++d) {
+        stock[d] = stage.arrowsLeft[d];
+    }
+    BruteForce result;
+    std::vector<SolvedArrow> layout;
+    // Tiles in increasing order, each with every direction still in stock.
+    std::function<void(int)> place = [&](int from) {
+        if (static_cast<int>(layout.size()) == k) {
+            const RunOutcome outcome = playArrows(stage, layout, tickLimit);
+            if (outcome.result == StepResult::Won) {
+                result.quickest =
+                    result.wins == 0 ? outcome.ticks : std::min(result.quickest, outcome.ticks);
+                ++result.wins;
+            }
+            return;
+        }
+        for (int tile = from; tile < tiles; ++tile) {
+            for (const Direction d : {NORTH, SOUTH, EAST, WEST}) {
+                if (stock[d] == 0) {
+                    continue;
+                }
+                --stock[d];
+                layout.push_back({tile / rows, tile % rows, d});
+                place(tile + 1);
+                layout.pop_back();
+                ++stock[d];
+            }
+        }
+    };
+    place(0);
+    return result;
+}
+
+struct OracleCase {
+    const char* name;
+    int xSize;
+    int ySize;
+    std::string body;
+    // The fewest arrows that win, as playing every placement finds.
+    int minimum;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const OracleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const OracleCase OracleCases[] = {
+    {"CornerToMiddle", 3, 3, CornerToMiddle, 1},
+    {"EnemyAboveTheGoal", 3, 3, allowances(1, 1, 1, 1) + EnemyAboveTheGoal, 1},
+    {"TwoBunniesAStillEnemyAndAWall", 4, 4,
+     allowances(1, 1, 1, 1) + agentAt("bunny", "west", 2, 1) + agentAt("bunny", "west", 3, 0) +
+         agentAt("enemy", "south", 3, 3) + agentAt("enemy", "none", 1, 1) + goalAt(2, 3) +
+         wallAt("north", 3, 2),
+     2},
+    {"TwoBunniesPastAWallAndABonus", 5, 4,
+     allowances(1, 1, 1, 1) + agentAt("bunny", "north", 1, 1) + agentAt("bunny", "north", 3, 3) +
+         agentAt("enemy", "west", 1, 2) + goalAt(4, 2) + wallAt("south", 2, 1) + bonusAt(5, 1, 1),
+     2},
+    {"AnEnemyOnEachSide", 3, 4,
+     allowances(1, 1, 1, 1) + agentAt("bunny", "east", 0, 2) + agentAt("enemy", "north", 1, 2) +
+         agentAt("enemy", "east", 2, 0) + goalAt(2, 3) + bonusAt(5, 2, 1),
+     2},
+};
+
+class SolverAgainstEveryPlacement : public testing::TestWithParam<OracleCase> {};
+
+// The search against playing every placement one by one: the same fewest
+// arrows, the same quickest win, the same count of winning placements, on one
+// thread or two (and the same work counted on both).
+TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
+    const OracleCase& c = GetParam();
+    StageFixture fixture;
+    StageText text;
+    text.xSize = c.xSize;
+    text.ySize = c.ySize;
+    text.body = c.body;
+    const std::string path = fixture.writeStage("oracle.xml", text.xml());
+    Stage stage(path.c_str(), &fixture.registry());
+    constexpr int TickLimit = 300;
+
+    BruteForce expected;
+    for (int k = 0; k < c.minimum; ++k) {
+        ASSERT_EQ(playEveryPlacement(stage, k, TickLimit).wins, 0u) << "won with " << k;
+    }
+    expected = playEveryPlacement(stage, c.minimum, TickLimit);
+    ASSERT_GT(expected.wins, 0u);
+
+    std::uint64_t nodesOnOneThread = 0;
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        SearchOptions options;
+        options.tickLimit = TickLimit;
+        options.threads = threads;
+        const Solution solution = solveStage(path, fixture.registry(), options);
+        ASSERT_TRUE(solution.solved);
+        EXPECT_EQ(solution.arrows.size(), static_cast<std::size_t>(c.minimum));
+        EXPECT_EQ(solution.ticks, expected.quickest);
+        EXPECT_EQ(playArrows(stage, solution.arrows, TickLimit).result, StepResult::Won);
+
+        const MinimalLayouts counted = countMinimalLayouts(path, fixture.registry(), options);
+        EXPECT_TRUE(counted.solved);
+        EXPECT_EQ(counted.minimum, static_cast<std::size_t>(c.minimum));
+        EXPECT_EQ(counted.layouts, expected.wins);
+        if (threads == 1) {
+            nodesOnOneThread = counted.searchNodes;
+        }
+        EXPECT_EQ(counted.searchNodes, nodesOnOneThread);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SolverAgainstEveryPlacement, testing::ValuesIn(OracleCases),
+                         [](const testing::TestParamInfo<OracleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,91 +3,99 @@
 #include "stage/board_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <limits>
 #include <memory>
-#include <unordered_set>
-#include <vector>
+#include <thread>
 
 namespace {
 
-// The step turns an actor at an arrow while their centres are this close on x
-// and on z, inclusive: the single-precision 0.1 compared in double precision.
-constexpr double ArrowWindow = 0.1f;
-
-// What the search has settled for a tile: not yet reached, no arrow, or an
-// arrow of one direction.
-constexpr int Undecided = -1;
-constexpr int NoArrow = NONE;
-
-// The four directions in the order the search tries them after "no arrow".
-constexpr Direction ArrowOrder[4] = {NORTH, SOUTH, EAST, WEST};
-
-// Puts the arrow's object in the stage's arrow map as the player's placement
-// does: on the "empty" mesh, over the tile's centre, standing on the board.
-// The tile's picture and the stock are left alone.
-void layArrow(Stage& stage, const SolvedArrow& solved) {
-    const Tile& tile = stage.tiles[solved.i][solved.j];
-    auto arrow = std::make_unique<Stage::DirectionObject>(stage.registry->findMesh("empty"));
-    arrow->arrowDirection = solved.direction;
-    arrow->position = Vector3(tile.centre.x, arrow->halfExtents().y, tile.centre.z);
-    stage.arrows[tileKey(solved.i, solved.j)] = std::move(arrow);
-}
-
-// A running tick as the game's timer does it.
-StepResult runningTick(Stage& stage, Vector3*& focus) {
-    stage.spinBonuses();
-    stage.moveActors();
-    return stage.step(focus);
-}
-
-// 64-bit FNV-1a over the bytes of the values fed to it. Two different states
-// of one run share a hash with a chance of about one in 2^64 per pair.
-class StateHash {
-public:
-    template <typename T> void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char byte : bytes) {
-            hash = (hash ^ byte) * 1099511628211ull;
-        }
-    }
-    // Only the coordinates: a Vector3 also caches its length.
-    void addPosition(const Vector3& position) {
-        add(position.x);
-        add(position.y);
-        add(position.z);
-    }
-    std::uint64_t value() const { return hash; }
-
-private:
-    std::uint64_t hash = 14695981039346656037ull;
+// What the search has settled for a tile.
+enum class TileState : std::uint8_t {
+    // No actor has come near it yet.
+    Untouched,
+    // No arrow, or an arrow of `direction`: every actor so far arrived heading
+    // that way, so the two have not been told apart.
+    Open,
+    Empty,
+    Arrow,
 };
 
-class StageSearch {
+struct TileDecision {
+    TileState state = TileState::Untouched;
+    Direction direction = NONE;
+};
+
+// A tile the next tick may act on, and the heading of the actor that brings it.
+struct Branch {
+    int tile;
+    Direction heading;
+};
+
+// The arrow directions in the order the search tries them after "no arrow".
+constexpr Direction ArrowOrder[4] = {NORTH, SOUTH, EAST, WEST};
+
+// Branch points this deep are the units of work the threads share out; the
+// levels above them every thread walks for itself.
+constexpr int SplitDepth = 3;
+
+// How far a centre may move in one tick beyond its speed through rounding.
+constexpr double RoundingMargin = 1e-3;
+
+enum class Aim {
+    // The win in the fewest ticks; a run that cannot beat the best so far stops.
+    Quickest,
+    // Every win.
+    CountAll,
+};
+
+// A win and where it stands in the search's order: tasks at even keys (2k for
+// task k), wins above the split depth between the tasks they fall between.
+struct Win {
+    int ticks = std::numeric_limits<int>::max();
+    std::int64_t order = std::numeric_limits<std::int64_t>::max();
+    std::vector<SolvedArrow> arrows;
+
+    bool beatenBy(int otherTicks, std::int64_t otherOrder) const {
+        return otherTicks < ticks || (otherTicks == ticks && otherOrder < order);
+    }
+};
+
+// Tallies kept apart for the levels every thread walks (counted once) and
+// for the tasks each thread claims.
+struct Tally {
+    std::uint64_t nodes = 0;
+    std::uint64_t wins = 0;
+};
+
+// One thread's search over its own copy of the stage. Threads share only the
+// counter that hands out tasks.
+class SearchWorker {
 public:
-    StageSearch(Stage& stage, int tickLimit)
+    SearchWorker(Stage& stage, int tickLimit)
         : stage(stage), tickLimit(tickLimit), columns(static_cast<int>(stage.tiles.size())),
-          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0),
-          decisions(static_cast<std::size_t>(columns * rows), Undecided) {}
+          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0) {}
 
-    // Depth-first search, through every placement of at most arrowBudget
-    // arrows, for the win in the fewest ticks; the first found of those wins.
-    bool search(int arrowBudget) {
+    // Every placement of at most budget arrows, from Go.
+    void search(int arrowBudget, Aim searchAim, std::atomic<std::int64_t>& taskCounter) {
         budget = arrowBudget;
+        aim = searchAim;
+        tasks = &taskCounter;
+        best = Win();
+        top = Tally();
+        claimed = Tally();
+        nextTask = 0;
+        inTask = false;
+        claimedTask = tasks->fetch_add(1);
         startRun();
-        explore(false);
-        return found;
+        explore(0);
+        stage.resetAll();
     }
 
-    Solution solution() const {
-        Solution result;
-        result.solved = true;
-        result.arrows = wonArrows;
-        result.ticks = wonTicks;
-        return result;
-    }
+    const Win& bestWin() const { return best; }
+    const Tally& topTally() const { return top; }
+    const Tally& taskTally() const { return claimed; }
 
 private:
     // The moving part of a stage between two ticks; fixed things never change.
@@ -97,179 +105,270 @@ private:
         std::vector<Stage::BonusObject> bonuses;
         std::int32_t score;
         int tick;
-        std::size_t pathLength;
+        std::size_t turns;
+        std::vector<int> bunnyIds;
     };
 
-    enum class Leg { Won, Dead, Branch };
+    // A bunny's position and heading just after it turned.
+    struct Turn {
+        int bunny;
+        float x, y, z;
+        Direction heading;
+        bool operator==(const Turn& o) const {
+            return bunny == o.bunny && x == o.x && y == o.y && z == o.z && heading == o.heading;
+        }
+    };
+
+    struct Option {
+        TileState state;
+        Direction direction;
+    };
 
     void startRun() {
         stage.resetAll();
-        std::fill(decisions.begin(), decisions.end(), Undecided);
+        decisions.assign(static_cast<std::size_t>(columns * rows), TileDecision());
         for (const Direction d : ArrowOrder) {
             left[d] = static_cast<std::uint32_t>(stage.arrowsLeft[d]);
         }
         laid.clear();
-        path.clear();
-        pathStates.clear();
+        turns.clear();
+        bunnyIds.clear();
+        for (std::size_t k = 0; k < stage.bunnies.size(); ++k) {
+            bunnyIds.push_back(static_cast<int>(k));
+        }
         tick = 0;
     }
 
-    // Runs ticks until the attempt ends, loops, runs out of time or an actor
-    // reaches an undecided tile. resumeMidTick continues a tick whose actors
-    // have already moved. On Branch, branchTile is the tile to decide and the
-    // tick stands between moveActors and step.
-    Leg runLeg(bool resumeMidTick) {
-        Vector3* focus = nullptr;
-        for (;;) {
-            if (!resumeMidTick) {
-                // Once a win is known only a quicker one is of interest.
-                if (tick >= (found ? wonTicks - 1 : tickLimit)) {
-                    return Leg::Dead;
-                }
-                stage.spinBonuses();
-                stage.moveActors();
-                ++tick;
-            }
-            resumeMidTick = false;
-            if (findUndecidedTile(branchTile)) {
-                return Leg::Branch;
-            }
-            const StepResult result = stage.step(focus);
-            if (result == StepResult::Won) {
-                return Leg::Won;
-            }
-            if (result == StepResult::Lost) {
-                return Leg::Dead;
-            }
-            const std::uint64_t key = stateKey();
-            if (!pathStates.insert(key).second) {
-                return Leg::Dead;
-            }
-            path.push_back(key);
-        }
-    }
+    Tally& tally() { return inTask ? claimed : top; }
 
-    void explore(bool resumeMidTick) {
-        const Leg leg = runLeg(resumeMidTick);
-        if (leg == Leg::Won) {
-            found = true;
-            wonArrows = laid;
-            wonTicks = tick;
+    void explore(int depth) {
+        ++tally().nodes;
+        Branch branch{};
+        if (!runToBranch(branch)) {
             return;
         }
-        if (leg == Leg::Dead) {
+        const std::vector<Option> options = optionsAt(branch);
+        const TileDecision before = decisions[static_cast<std::size_t>(branch.tile)];
+        if (options.size() == 1) {
+            decide(branch.tile, options[0]);
+            explore(depth);
+            undecide(branch.tile, options[0], before);
             return;
         }
-        const int tile = branchTile;
-        if (static_cast<int>(laid.size()) >= budget) {
-            // Nothing left to lay: the run simply goes on without an arrow here.
-            decide(tile, NoArrow);
-            explore(true);
-            undecide(tile, NoArrow);
-            return;
+        const bool taskRoot = depth == SplitDepth;
+        if (taskRoot) {
+            const std::int64_t task = nextTask++;
+            if (task != claimedTask) {
+                return;
+            }
+            inTask = true;
+            taskOrder = 2 * task;
         }
         const Snapshot start = capture();
-        for (int option = NoArrow; option >= 0; option = nextOption(option)) {
-            if (option != NoArrow && left[option] == 0) {
-                continue;
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            if (k > 0) {
+                restore(start);
             }
-            restore(start);
-            decide(tile, option);
-            explore(true);
-            undecide(tile, option);
+            decide(branch.tile, options[k]);
+            explore(depth + 1);
+            undecide(branch.tile, options[k], before);
+        }
+        if (taskRoot) {
+            inTask = false;
+            claimedTask = tasks->fetch_add(1);
         }
     }
 
-    // NONE first, then north, south, east, west; -1 after the last.
-    static int nextOption(int option) {
-        if (option == NoArrow) {
-            return ArrowOrder[0];
+    // Where in the search's order a win found now stands.
+    std::int64_t order() const { return inTask ? taskOrder : 2 * nextTask - 1; }
+
+    // Whether a win at the next tick could still be of use. Above the split
+    // depth every thread must walk the same way, so nothing is cut there.
+    bool nextTickCounts() const {
+        if (tick >= tickLimit) {
+            return false;
         }
-        for (int k = 0; k < 3; ++k) {
-            if (ArrowOrder[k] == option) {
-                return ArrowOrder[k + 1];
+        if (aim == Aim::CountAll || !inTask) {
+            return true;
+        }
+        return best.beatenBy(tick + 1, taskOrder);
+    }
+
+    // Runs ticks until a tile needs deciding (true) or the run is over: won,
+    // lost, looping or out of time (false).
+    bool runToBranch(Branch& branch) {
+        Vector3* focus = nullptr;
+        for (;;) {
+            if (findBranch(branch)) {
+                return true;
+            }
+            if (!nextTickCounts()) {
+                return false;
+            }
+            rememberBunnies();
+            const StepResult result = stage.runningTick(focus);
+            ++tick;
+            if (result == StepResult::Won) {
+                recordWin();
+                return false;
+            }
+            if (result == StepResult::Lost || bunnyLoops()) {
+                return false;
             }
         }
-        return -1;
     }
 
-    void decide(int tile, int option) {
-        decisions[static_cast<std::size_t>(tile)] = option;
-        if (option == NoArrow) {
-            return;
+    void recordWin() {
+        ++tally().wins;
+        if (aim == Aim::Quickest && best.beatenBy(tick, order())) {
+            best.ticks = tick;
+            best.order = order();
+            best.arrows = laid;
         }
-        const SolvedArrow arrow{tile / rows, tile % rows, static_cast<Direction>(option)};
-        layArrow(stage, arrow);
-        --left[option];
-        laid.push_back(arrow);
     }
 
-    void undecide(int tile, int option) {
-        decisions[static_cast<std::size_t>(tile)] = Undecided;
-        if (option == NoArrow) {
-            return;
-        }
-        stage.arrows.erase(tileKey(tile / rows, tile % rows));
-        ++left[option];
-        laid.pop_back();
-    }
-
-    // The first tile, by actor in list order (bunnies, then enemies), whose
-    // arrow window holds an actor's centre and which is not yet decided.
-    bool findUndecidedTile(int& tile) const {
+    // The first tile, by actor in list order (bunnies, then enemies), that the
+    // next tick may bring within the arrow window of that actor's centre and
+    // whose arrow would make a difference the search has not yet decided.
+    bool findBranch(Branch& branch) const {
         for (const auto& bunny : stage.bunnies) {
-            if (undecidedTileUnder(*bunny, tile)) {
+            if (branchUnder(*bunny, branch)) {
                 return true;
             }
         }
         for (const auto& enemy : stage.enemies) {
-            if (undecidedTileUnder(*enemy, tile)) {
+            if (branchUnder(*enemy, branch)) {
                 return true;
             }
         }
         return false;
     }
 
-    bool undecidedTileUnder(const GameObject& actor, int& tile) const {
+    bool branchUnder(const GameObject& actor, Branch& branch) const {
+        // One tick moves a centre by the actor's speed before the step looks
+        // at the arrows, so a tile this close may be reached by then.
+        const double reach =
+            ArrowWindow + std::fabs(static_cast<double>(actor.speed)) + RoundingMargin;
         const Vector3& origin = stage.tiles[0][0].centre;
         // Columns grow towards +x and rows towards -z from the south-west tile.
-        const int i = static_cast<int>(std::lround(actor.position.x - origin.x));
-        const int j = static_cast<int>(std::lround(origin.z - actor.position.z));
-        if (i < 0 || j < 0 || i >= columns || j >= rows) {
-            return false;
+        const double x = static_cast<double>(actor.position.x) - origin.x;
+        const double y = static_cast<double>(origin.z) - actor.position.z;
+        const int firstColumn = std::max(0, static_cast<int>(std::ceil(x - reach)));
+        const int lastColumn = std::min(columns - 1, static_cast<int>(std::floor(x + reach)));
+        const int firstRow = std::max(0, static_cast<int>(std::ceil(y - reach)));
+        const int lastRow = std::min(rows - 1, static_cast<int>(std::floor(y + reach)));
+        for (int i = firstColumn; i <= lastColumn; ++i) {
+            for (int j = firstRow; j <= lastRow; ++j) {
+                const Vector3& centre = stage.tiles[i][j].centre;
+                if (std::fabs(static_cast<double>(actor.position.x) - centre.x) > reach ||
+                    std::fabs(static_cast<double>(actor.position.z) - centre.z) > reach) {
+                    continue;
+                }
+                const TileDecision& decision = decisions[static_cast<std::size_t>(i * rows + j)];
+                const bool untouched = decision.state == TileState::Untouched;
+                const bool told =
+                    decision.state == TileState::Open && decision.direction != actor.direction;
+                if (untouched || told) {
+                    branch = Branch{i * rows + j, actor.direction};
+                    return true;
+                }
+            }
         }
-        const Vector3& centre = stage.tiles[i][j].centre;
-        if (std::fabs(static_cast<double>(actor.position.x) - centre.x) > ArrowWindow ||
-            std::fabs(static_cast<double>(actor.position.z) - centre.z) > ArrowWindow) {
-            return false;
-        }
-        tile = i * rows + j;
-        return decisions[static_cast<std::size_t>(tile)] == Undecided;
+        return false;
     }
 
-    // Everything the rest of a run depends on, given the decided tiles: each
-    // actor's position and direction and which bonuses are left. The bonuses'
-    // spin is left out: it never repeats exactly.
-    std::uint64_t stateKey() const {
-        StateHash key;
+    bool canLay(Direction d) const { return static_cast<int>(laid.size()) < budget && left[d] > 0; }
+
+    // The cheapest first: no arrow, then the arrows in stock that would turn
+    // the arriving actor.
+    std::vector<Option> optionsAt(const Branch& branch) const {
+        const TileDecision& decision = decisions[static_cast<std::size_t>(branch.tile)];
+        std::vector<Option> options;
+        if (decision.state == TileState::Open) {
+            options.push_back({TileState::Empty, NONE});
+            if (canLay(decision.direction)) {
+                options.push_back({TileState::Arrow, decision.direction});
+            }
+            return options;
+        }
+        if (branch.heading == NONE) {
+            options.push_back({TileState::Empty, NONE});
+        } else {
+            options.push_back({TileState::Open, branch.heading});
+        }
+        for (const Direction d : ArrowOrder) {
+            if (d != branch.heading && canLay(d)) {
+                options.push_back({TileState::Arrow, d});
+            }
+        }
+        return options;
+    }
+
+    void decide(int tile, const Option& option) {
+        decisions[static_cast<std::size_t>(tile)] = TileDecision{option.state, option.direction};
+        if (option.state != TileState::Arrow) {
+            return;
+        }
+        const SolvedArrow arrow{tile / rows, tile % rows, option.direction};
+        stage.layArrowObject(arrow.i, arrow.j, arrow.direction);
+        --left[option.direction];
+        laid.push_back(arrow);
+    }
+
+    // Takes back decide, leaving the tile as it was before.
+    void undecide(int tile, const Option& option, const TileDecision& before) {
+        decisions[static_cast<std::size_t>(tile)] = before;
+        if (option.state == TileState::Arrow) {
+            stage.arrows.erase(tileKey(tile / rows, tile % rows));
+            ++left[option.direction];
+            laid.pop_back();
+        }
+    }
+
+    // Remembers each bunny's heading before a tick, to see which ones turn.
+    void rememberBunnies() {
+        headingsBefore.clear();
+        bunniesBefore.clear();
         for (const auto& bunny : stage.bunnies) {
-            key.addPosition(bunny->position);
-            key.add(bunny->direction);
+            headingsBefore.push_back(bunny->direction);
+            bunniesBefore.push_back(bunny.get());
         }
-        key.add(static_cast<std::uint32_t>(stage.bunnies.size()));
-        for (const auto& enemy : stage.enemies) {
-            key.addPosition(enemy->position);
-            key.add(enemy->direction);
+    }
+
+    // Follows the bunnies through the tick just run: those that reached home
+    // left the list, and each one that turned is checked against its earlier
+    // turns. True when one of them turned from the same place, the same way, as
+    // before: it has found a loop it can never leave.
+    bool bunnyLoops() {
+        if (stage.bunnies.size() != bunniesBefore.size()) {
+            std::vector<int> ids;
+            std::vector<Direction> headings;
+            for (const auto& bunny : stage.bunnies) {
+                const auto at = std::find(bunniesBefore.begin(), bunniesBefore.end(), bunny.get());
+                const std::size_t k = static_cast<std::size_t>(at - bunniesBefore.begin());
+                ids.push_back(bunnyIds[k]);
+                headings.push_back(headingsBefore[k]);
+            }
+            bunnyIds = std::move(ids);
+            headingsBefore = std::move(headings);
         }
-        for (const auto& bonus : stage.bonuses) {
-            key.add(bonus->position.x);
-            key.add(bonus->position.z);
+        for (std::size_t k = 0; k < stage.bunnies.size(); ++k) {
+            const CelShadedObject& bunny = *stage.bunnies[k];
+            if (bunny.direction == headingsBefore[k]) {
+                continue;
+            }
+            const Turn turn{bunnyIds[k], bunny.position.x, bunny.position.y, bunny.position.z,
+                            bunny.direction};
+            if (std::find(turns.begin(), turns.end(), turn) != turns.end()) {
+                return true;
+            }
+            turns.push_back(turn);
         }
-        return key.value();
+        return false;
     }
 
     Snapshot capture() const {
-        Snapshot snapshot{{}, {}, {}, stage.score, tick, path.size()};
+        Snapshot snapshot{{}, {}, {}, stage.score, tick, turns.size(), bunnyIds};
         for (const auto& bunny : stage.bunnies) {
             snapshot.bunnies.push_back(*bunny);
         }
@@ -295,66 +394,158 @@ private:
         }
         stage.score = snapshot.score;
         tick = snapshot.tick;
-        while (path.size() > snapshot.pathLength) {
-            pathStates.erase(path.back());
-            path.pop_back();
-        }
+        turns.resize(snapshot.turns);
+        bunnyIds = snapshot.bunnyIds;
     }
 
     Stage& stage;
     const int tickLimit;
     const int columns;
     const int rows;
-    // By tile, i * rows + j: Undecided, NoArrow or a Direction.
-    std::vector<int> decisions;
+    // By tile, i * rows + j.
+    std::vector<TileDecision> decisions;
     std::uint32_t left[4] = {0, 0, 0, 0};
     int budget = 0;
+    Aim aim = Aim::Quickest;
     std::vector<SolvedArrow> laid;
     int tick = 0;
-    int branchTile = 0;
-    // The states after each tick of the run so far, and the same as a set.
-    std::vector<std::uint64_t> path;
-    std::unordered_set<std::uint64_t> pathStates;
-    bool found = false;
-    std::vector<SolvedArrow> wonArrows;
-    int wonTicks = 0;
+    // Every turn of every bunny in the run so far, in order.
+    std::vector<Turn> turns;
+    // Which bunny of the stage's start each entry of stage.bunnies is.
+    std::vector<int> bunnyIds;
+    std::vector<Direction> headingsBefore;
+    std::vector<const CelShadedObject*> bunniesBefore;
+
+    std::atomic<std::int64_t>* tasks = nullptr;
+    // Task roots met so far in the walk, and the one this thread holds.
+    std::int64_t nextTask = 0;
+    std::int64_t claimedTask = 0;
+    bool inTask = false;
+    std::int64_t taskOrder = 0;
+    Win best;
+    Tally top;
+    Tally claimed;
 };
 
 } // namespace
 
-Solution solveStage(Stage& stage, int tickLimit) {
-    StageSearch search(stage, tickLimit);
-    // Never more arrows than tiles, and never more than the stock (counted as
-    // unsigned, so a negative allowance has no limit).
+namespace {
+
+// The stage file at path, built once per thread before any thread starts, so
+// that each plays a copy of its own.
+std::vector<std::unique_ptr<Stage>> stageCopies(const std::string& path, AssetRegistry& registry,
+                                                int threads) {
+    std::vector<std::unique_ptr<Stage>> stages;
+    for (int k = 0; k < std::max(1, threads); ++k) {
+        stages.push_back(std::make_unique<Stage>(path.c_str(), &registry));
+    }
+    return stages;
+}
+
+// Never more arrows than tiles, and never more than the stock (counted as
+// unsigned, so a negative allowance has no limit).
+int mostArrows(const Stage& stage) {
     std::uint64_t most = 0;
     for (const Direction d : ArrowOrder) {
         most += static_cast<std::uint32_t>(stage.arrowsLeft[d]);
     }
     const std::uint64_t tiles =
         stage.tiles.size() * (stage.tiles.empty() ? 0 : stage.tiles[0].size());
-    most = std::min(most, tiles);
-    Solution solution;
-    for (std::uint64_t budget = 0; budget <= most; ++budget) {
-        if (search.search(static_cast<int>(budget))) {
-            solution = search.solution();
-            break;
+    return static_cast<int>(std::min(most, tiles));
+}
+
+// Searches every placement of at most budget arrows on all the threads.
+void searchAll(std::vector<SearchWorker>& workers, int budget, Aim aim) {
+    std::atomic<std::int64_t> taskCounter{0};
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < workers.size(); ++k) {
+        threads.emplace_back([&, k] { workers[k].search(budget, aim, taskCounter); });
+    }
+    workers[0].search(budget, aim, taskCounter);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+std::vector<SearchWorker> makeWorkers(std::vector<std::unique_ptr<Stage>>& stages, int tickLimit) {
+    std::vector<SearchWorker> workers;
+    for (const auto& stage : stages) {
+        workers.emplace_back(*stage, tickLimit);
+    }
+    return workers;
+}
+
+// The levels above the split depth are walked by every thread alike, so they
+// are counted from one; each task is counted by the thread that claimed it.
+Tally total(const std::vector<SearchWorker>& workers) {
+    Tally sum = workers[0].topTally();
+    for (const SearchWorker& worker : workers) {
+        sum.nodes += worker.taskTally().nodes;
+        sum.wins += worker.taskTally().wins;
+    }
+    return sum;
+}
+
+} // namespace
+
+Solution solveStage(const std::string& path, AssetRegistry& registry,
+                    const SearchOptions& options) {
+    std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
+    std::vector<SearchWorker> workers = makeWorkers(stages, options.tickLimit);
+    const int most = mostArrows(*stages[0]);
+    for (int budget = 0; budget <= most; ++budget) {
+        searchAll(workers, budget, Aim::Quickest);
+        const Win* best = nullptr;
+        for (const SearchWorker& worker : workers) {
+            const Win& win = worker.bestWin();
+            if (win.arrows.size() <= static_cast<std::size_t>(budget) &&
+                win.ticks != std::numeric_limits<int>::max() &&
+                (best == nullptr || best->beatenBy(win.ticks, win.order))) {
+                best = &win;
+            }
+        }
+        if (best != nullptr) {
+            Solution solution;
+            solution.solved = true;
+            solution.arrows = best->arrows;
+            solution.ticks = best->ticks;
+            return solution;
         }
     }
-    stage.resetAll();
-    return solution;
+    return Solution();
+}
+
+MinimalLayouts countMinimalLayouts(const std::string& path, AssetRegistry& registry,
+                                   const SearchOptions& options) {
+    std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
+    std::vector<SearchWorker> workers = makeWorkers(stages, options.tickLimit);
+    const int most = mostArrows(*stages[0]);
+    MinimalLayouts result;
+    for (int budget = 0; budget <= most; ++budget) {
+        searchAll(workers, budget, Aim::CountAll);
+        const Tally tally = total(workers);
+        result.searchNodes += tally.nodes;
+        if (tally.wins > 0) {
+            result.solved = true;
+            result.minimum = static_cast<std::size_t>(budget);
+            result.layouts = tally.wins;
+            return result;
+        }
+    }
+    return result;
 }
 
 RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows, int tickLimit) {
     stage.resetAll();
     for (const SolvedArrow& arrow : arrows) {
-        layArrow(stage, arrow);
+        stage.layArrowObject(arrow.i, arrow.j, arrow.direction);
         --stage.arrowsLeft[arrow.direction];
     }
 
     RunOutcome outcome;
     Vector3* focus = nullptr;
     while (outcome.ticks < tickLimit && outcome.result == StepResult::Continue) {
-        outcome.result = runningTick(stage, focus);
+        outcome.result = stage.runningTick(focus);
         ++outcome.ticks;
     }
     return outcome;

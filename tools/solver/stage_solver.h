@@ -1,8 +1,11 @@
 #pragma once
 
+#include "assets/asset_registry.h"
 #include "stage/direction.h"
 #include "stage/stage.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // One arrow of a way through a stage: column i from the west edge, row j from
@@ -24,25 +27,51 @@ struct Solution {
 };
 
 // Forty seconds of play at 20 ticks a second: a margin over the half minute
-// that the longest win of a stage is meant to take. A run that neither ends
-// nor repeats a state within this many ticks is taken as not won.
+// that the longest win of a stage is meant to take. A run that has not ended
+// within this many ticks is taken as not won.
 constexpr int DefaultTickLimit = 800;
 
+struct SearchOptions {
+    int tickLimit = DefaultTickLimit;
+    // Worker threads, each playing a stage of its own; the answer does not
+    // depend on how many there are.
+    int threads = 1;
+};
+
 // Finds the placement with the fewest arrows, within the stage's allowances,
-// that wins, and among those the one that wins in the fewest ticks, by running the stage's own step
-// from its start (a running tick is spinBonuses, moveActors, step, as the game's timer does it).
+// that wins the stage file at path, and among those the one that wins in the
+// fewest ticks (the first in the search's order among equals). Every run is
+// played with the stage's own running tick, from Go.
 //
-// An arrow acts only while an actor's centre lies within 0.1 of the tile's
-// centre, so the search decides a tile (no arrow, or one of each direction
-// still in stock) the first tick any actor's centre comes that close, before
-// the step runs: every placement that can make a difference is tried, and each
-// decision is in place before its first effect, so a run is the same as one
-// with those arrows laid before Go. A run that comes back to a state it was in
-// earlier (the actors' positions and directions and the bonuses left; the
-// bonuses' spin is left out) loops for ever and cannot win.
-//
-// The stage is left restarted, with no arrows and its full stock.
-Solution solveStage(Stage& stage, int tickLimit = DefaultTickLimit);
+// An arrow acts only while an actor's centre lies within the arrow window of
+// its tile, so the search decides a tile just before the first tick that can
+// bring an actor's centre that close. When the actor already heads the way an
+// arrow would send it, "no arrow" and "an arrow that way" look alike, and the
+// tile stays open until an actor arrives heading another way. Each decision
+// is in place before its first effect, so a run is the same as one with its
+// arrows laid before Go. A bunny that comes back to a position and heading it
+// had before has met nothing new on the way (every tile it crossed was
+// decided then), so it loops for ever and the run cannot be won.
+Solution solveStage(const std::string& path, AssetRegistry& registry,
+                    const SearchOptions& options = {});
+
+// How a stage stands up to being solved.
+struct MinimalLayouts {
+    bool solved = false;
+    // The fewest arrows that win.
+    std::size_t minimum = 0;
+    // The distinct sets of (tile, direction) of that many arrows that win.
+    std::uint64_t layouts = 0;
+    // Decisions the search tried on the way, over every arrow count up to the
+    // minimum: the work it took to prove the answer.
+    std::uint64_t searchNodes = 0;
+};
+
+// Searches as solveStage does, but counts every winning placement of the
+// fewest arrows instead of stopping at the quickest. The counts are the same
+// for any number of threads.
+MinimalLayouts countMinimalLayouts(const std::string& path, AssetRegistry& registry,
+                                   const SearchOptions& options = {});
 
 // What a run with a fixed set of arrows came to.
 struct RunOutcome {
@@ -52,7 +81,7 @@ struct RunOutcome {
 };
 
 // Plays the stage from its start with the arrows laid (each taking one from
-// the stock), running ticks until the attempt ends or tickLimit ticks have run. The stage
-// is left as the run ended, with the arrows on it.
+// the stock), running ticks until the attempt ends or tickLimit ticks have run.
+// The stage is left as the run ended, with the arrows on it.
 RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows,
                       int tickLimit = DefaultTickLimit);
