@@ -15,10 +15,6 @@
 
 namespace {
 
-// The layouts --grade plays, and the seed that makes them the same on every run.
-constexpr int RandomLayouts = 2000;
-constexpr std::uint64_t RandomLayoutSeed = 20261213;
-
 constexpr int Won = 0;
 constexpr int NotWon = 1;
 constexpr int Refused = 2;
@@ -69,13 +65,12 @@ int grade(AssetRegistry& registry, int count, char** files) {
             continue;
         }
         const Stage stage(files[k], &registry);
-        const int wins = countWinningLayouts(files[k], registry,
-                                             randomLayouts(stage, RandomLayouts, RandomLayoutSeed),
-                                             searchOptions());
+        const int wins = countWinningLayouts(
+            files[k], registry, randomLayouts(stage, GradeLayouts, GradeSeed), searchOptions());
         std::printf("%s: minimum %zu arrows, %llu minimal layouts, %d of %d random layouts win, "
                     "%llu search nodes\n",
                     files[k], minimal.minimum, static_cast<unsigned long long>(minimal.layouts),
-                    wins, RandomLayouts, static_cast<unsigned long long>(minimal.searchNodes));
+                    wins, GradeLayouts, static_cast<unsigned long long>(minimal.searchNodes));
         std::fflush(stdout);
     }
     return status;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// How --grade measures a stage: this many random layouts, from this seed.
+constexpr int GradeLayouts = 2000;
+constexpr std::uint64_t GradeSeed = 20261213;
+
 // Placements a player could make without thinking: the stage's whole
 // allowance laid on distinct tiles chosen uniformly at random (the first
 // directions in north, south, east, west order, should the allowance hold more

@@ -69,13 +69,25 @@ struct Tally {
     std::uint64_t wins = 0;
 };
 
+// A bonus only adds to the score when a bunny touches it: it turns nobody and
+// ends no run, so the search plays the stage without them, saving their spin.
+void leaveOutBonuses(Stage& stage) {
+    std::vector<ObjectDescription>& objects = stage.description.objects;
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const ObjectDescription& d) { return d.type == "bonus"; }),
+                  objects.end());
+    stage.bonuses.clear();
+}
+
 // One thread's search over its own copy of the stage. Threads share only the
 // counter that hands out tasks.
 class SearchWorker {
 public:
     SearchWorker(Stage& stage, int tickLimit)
         : stage(stage), tickLimit(tickLimit), columns(static_cast<int>(stage.tiles.size())),
-          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0) {}
+          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0) {
+        leaveOutBonuses(stage);
+    }
 
     // Every placement of at most budget arrows, from Go.
     void search(int arrowBudget, Aim searchAim, std::atomic<std::int64_t>& taskCounter) {
@@ -253,6 +265,14 @@ private:
         // Columns grow towards +x and rows towards -z from the south-west tile.
         const double x = static_cast<double>(actor.position.x) - origin.x;
         const double y = static_cast<double>(origin.z) - actor.position.z;
+        // Tile centres lie a whole unit apart, so at everyday speeds only
+        // the nearest tile can be in reach.
+        const double nearestColumn = std::round(x);
+        const double nearestRow = std::round(y);
+        if (reach < 0.5 &&
+            (std::fabs(x - nearestColumn) > reach || std::fabs(y - nearestRow) > reach)) {
+            return false;
+        }
         const int firstColumn = std::max(0, static_cast<int>(std::ceil(x - reach)));
         const int lastColumn = std::min(columns - 1, static_cast<int>(std::floor(x + reach)));
         const int firstRow = std::max(0, static_cast<int>(std::ceil(y - reach)));
