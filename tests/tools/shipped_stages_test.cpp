@@ -7,12 +7,15 @@
 #include "render/camera.h"
 #include "render/vector3.h"
 #include "stage/stage.h"
+#include "tools/solver/random_layouts.h"
 #include "tools/solver/stage_solver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -116,6 +119,45 @@ TEST_F(ShippedStages, EachIsWonOnlyWithArrowsWithinItsAllowancesInAShortRun) {
         const RunOutcome replay = playArrows(stage, solution.arrows);
         EXPECT_EQ(replay.result, StepResult::Won);
         EXPECT_EQ(replay.ticks, solution.ticks);
+    }
+}
+
+// The rules the six stages were designed to, measured as --grade measures
+// them: the fewest arrows rise and never fall; from the third stage chance
+// wins fewer than one layout in a hundred; from the fourth the answer is one
+// of at most four and the allowance leaves at most one arrow to spare.
+TEST_F(ShippedStages, RiseInDifficultyAsDesigned) {
+    SearchOptions options;
+    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t previous = 0;
+    for (int index = 0; index < StageCount; ++index) {
+        SCOPED_TRACE(stagePaths[index]);
+        const MinimalLayouts minimal = countMinimalLayouts(stagePaths[index], *registry, options);
+        ASSERT_TRUE(minimal.solved);
+        EXPECT_GE(minimal.minimum, previous);
+        previous = minimal.minimum;
+        const Stage stage(stagePaths[index], registry.get());
+        const StageDescription& d = stage.description;
+        const std::size_t allowed =
+            static_cast<std::size_t>(d.northArrows + d.southArrows + d.eastArrows + d.westArrows);
+        const int chanceWins = countWinningLayouts(
+            stagePaths[index], *registry, randomLayouts(stage, GradeLayouts, GradeSeed), options);
+        if (index == 0) {
+            EXPECT_LE(minimal.minimum, 2u);
+        }
+        if (index >= 2) {
+            EXPECT_LT(chanceWins, GradeLayouts / 100);
+        }
+        if (index >= 3) {
+            EXPECT_LE(minimal.layouts, 4u);
+            EXPECT_LE(allowed, minimal.minimum + 1);
+        }
+        if (index == 4) {
+            EXPECT_GE(minimal.minimum, 4u);
+        }
+        if (index == 5) {
+            EXPECT_GE(minimal.minimum, 5u);
+        }
     }
 }
 

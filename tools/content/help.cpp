@@ -104,7 +104,8 @@ void drawPageOne(Canvas& canvas) {
     heading(cr, "Bring the bunny home", 110, 230);
     paragraph(cr,
               "The bunny hops straight ahead and never stops by itself. Lead it to a burrow "
-              "by laying arrows on the floor before it sets off.",
+              "by laying arrows on the floor before it sets off. Where there are several "
+              "bunnies, every one of them must get home.",
               110, 290, 760);
     const double cell = 90, bx = 960, by = 200;
     drawMiniBoard(cr, bx, by, 5, 4, cell);
@@ -219,8 +220,8 @@ void drawPageThree(Canvas& canvas) {
     drawStrawberry(cr, 280, 840, 90);
     drawBurrow(cr, 400, 840, 100);
     paragraph(cr,
-              "Carrots and strawberries give bonus points. Reaching a burrow gives 500 points "
-              "and wins the stage.",
+              "Carrots and strawberries give bonus points. The last bunny home brings 500 "
+              "points and the win.",
               480, 830, 980);
 }
 
