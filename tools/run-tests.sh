@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-cmake -S . -B build -DBURROWBOUND_WERROR=ON
+cmake -S . -B build -DBURROWBOUND_WERROR=ON -DBURROWBOUND_TESTS=ON
 cmake --build build -j"$jobs"
 
 ctest_command=(ctest --test-dir build --output-on-failure -j"$jobs" "$@")
