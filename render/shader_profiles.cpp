@@ -66,11 +66,12 @@ void keepFailedProfile(ShaderProfile* profile) {
 }
 
 // Skips the rest of a broken definition, up to and including the next line that
-// mentions the end keyword anywhere.
+// mentions the end keyword anywhere, or to the end of the file. An empty line
+// (a blank line after a comment-only one) is skipped like any other.
 void skipToEndOfProfile(std::FILE* file) {
     for (;;) {
         const std::string line = readProfileLine(file);
-        if (line.empty() || line.find(EndKeyword) != std::string::npos)
+        if (line.find(EndKeyword) != std::string::npos || (line.empty() && std::feof(file)))
             return;
     }
 }

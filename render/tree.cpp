@@ -5,9 +5,11 @@
 #include "stage/stage_description.h"
 
 Tree::Tree(const TreeDescription& description, const AssetRegistry& registry)
-    : position(description.x, description.y, description.z),
-      trunkTexture(registry.findTexture(description.trunkTexture)->textureId),
-      leafTexture(registry.findTexture(description.leafTexture)->textureId) {
+    : position(description.x, description.y, description.z) {
+    // The leaf texture is looked up first, so a stage missing both is
+    // reported by its leaf texture's name.
+    leafTexture = registry.findTexture(description.leafTexture)->textureId;
+    trunkTexture = registry.findTexture(description.trunkTexture)->textureId;
     buildTreeLists(*this, depth);
 }
 

@@ -96,7 +96,6 @@ void Stage::buildBoard() {
     const std::uint32_t columns = description.xSize;
     const std::uint32_t rows = description.ySize;
     const std::vector<std::string>& ground = description.groundTextures;
-    Mesh* fence = registry->findMesh("fence");
 
     tiles.assign(columns, std::vector<Tile>(rows));
     // Centres are accumulated a whole unit at a time from the south-west tile.
@@ -120,6 +119,9 @@ void Stage::buildBoard() {
             tile.texture = registry->findTexture(ground[(i + j) % ground.size()])->textureId;
             tile.baseTexture = tile.texture;
             tile.material = White;
+            // Looked up after the tile's ground texture, tile by tile, so a
+            // stage missing both is reported by its ground texture's name.
+            Mesh* fence = registry->findMesh("fence");
 
             if (j == 0) {
                 addFence(tile, SOUTH, fence);

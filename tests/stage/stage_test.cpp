@@ -1,3 +1,4 @@
+#include "assets/asset_registry.h"
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
 #include "tests/stage/stage_fixture.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -402,6 +404,9 @@ TEST(RefusedNames, UnknownMeshOrTextureEndsTheBuild) {
          "\nFatal error: unable to find texture, sand\n"},
         {"<trees leaf='leaves' trunk='oak'><worldposition x='5' y='0' z='5'/></trees>",
          "<texture>grass_a</texture>", "\nFatal error: unable to find texture, oak\n"},
+        // The leaf is looked up before the trunk.
+        {"<trees leaf='maple' trunk='oak'><worldposition x='5' y='0' z='5'/></trees>",
+         "<texture>grass_a</texture>", "\nFatal error: unable to find texture, maple\n"},
     };
     StageFixture fixture;
     for (const Case& c : cases) {
@@ -411,6 +416,19 @@ TEST(RefusedNames, UnknownMeshOrTextureEndsTheBuild) {
         const std::string path = fixture.writeStage("names.xml", text.xml());
         EXPECT_EXIT(Stage stage(path.c_str()), testing::ExitedWithCode(255), exactly(c.message));
     }
+}
+
+// Each tile looks its ground texture up before the fence mesh, so with both
+// missing the ground texture is the one named.
+TEST(RefusedNames, AMissingGroundTextureIsNamedBeforeAMissingFence) {
+    StageFixture fixture;
+    std::ofstream("data/meshes.txt") << "cube data/cube.txt plyxmesh\n";
+    AssetRegistry withoutFence;
+    StageText text;
+    text.groundTextures = "<texture>sand</texture>";
+    const std::string path = fixture.writeStage("fenceless.xml", text.xml());
+    EXPECT_EXIT(Stage stage(path.c_str(), &withoutFence), testing::ExitedWithCode(255),
+                exactly("\nFatal error: unable to find texture, sand\n"));
 }
 
 } // namespace
