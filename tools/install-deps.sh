@@ -10,7 +10,7 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev xvfb xauth x11-utils xdotool
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 
 missing=()

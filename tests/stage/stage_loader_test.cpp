@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -27,6 +28,11 @@ struct FileCase {
     const char* body;
     const char* messages;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string caseName(const testing::TestParamInfo<FileCase>& info) {
     return info.param.name;

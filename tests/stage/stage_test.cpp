@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -350,6 +351,11 @@ struct RefusedCase {
     // Printed after the path.
     const char* message;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const RefusedCase RefusedCases[] = {
     {"NoColumns", 0, 3, "<texture>grass_a</texture>", "", " : the board has no rows or columns\n"},
