@@ -1,5 +1,7 @@
 #include "assets/asset_registry.h"
 
+#include "assets/fault.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +15,13 @@ namespace {
 // word is read in pieces, the rest becoming the next field.
 constexpr std::size_t FieldSize = 256;
 
+// The list at path, or null after reporting that it cannot be opened.
 std::FILE* openList(const char* path) {
     std::FILE* list = std::fopen(path, "r");
     if (!list) {
         const int error = errno;
-        std::printf("Loading resource %s failed: %s\n", path, std::strerror(error));
-        std::exit(error);
+        reportFault(error, FaultStream::Output, "Loading resource %s failed: %s\n", path,
+                    std::strerror(error));
     }
     return list;
 }
@@ -31,14 +34,16 @@ std::unique_ptr<Mesh> meshOfKind(const char* kind) {
     return nullptr;
 }
 
-// The entry filed under name; an unknown name ends the program.
+// The entry filed under name. An unknown name is reported as a fault, and
+// stand-in is given in its place.
 template <class Entry>
 Entry* registered(const std::map<std::string, std::unique_ptr<Entry>>& entries,
-                  const std::string& name, const char* kind) {
+                  const std::string& name, const char* kind, Entry& standIn) {
     const auto found = entries.find(name);
     if (found == entries.end()) {
-        std::fprintf(stderr, "\nFatal error: unable to find %s, %s\n", kind, name.c_str());
-        std::exit(-1);
+        reportFault(-1, FaultStream::Error, "\nFatal error: unable to find %s, %s\n", kind,
+                    name.c_str());
+        return &standIn;
     }
     return found->second.get();
 }
@@ -57,11 +62,14 @@ AssetRegistry::~AssetRegistry() {
 
 void AssetRegistry::loadTextures(const char* path) {
     std::FILE* list = openList(path);
+    if (!list)
+        return;
     // A record cut short keeps the fields of the record before it.
     char name[FieldSize] = "";
     char file[FieldSize] = "";
     int textureName = 0;
-    while (std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
+    while (!faultPending() &&
+           std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
         auto texture = std::make_unique<Texture>();
         loadTexture(*texture, file, static_cast<unsigned int>(textureName));
         textures[name] = std::move(texture);
@@ -71,6 +79,8 @@ void AssetRegistry::loadTextures(const char* path) {
 
 void AssetRegistry::loadMeshes(const char* path) {
     std::FILE* list = openList(path);
+    if (!list)
+        return;
     meshes["empty"] = std::make_unique<Utility::EmptyMesh>();
     char name[FieldSize] = "";
     char file[FieldSize] = "";
@@ -81,27 +91,29 @@ void AssetRegistry::loadMeshes(const char* path) {
             continue;
         std::FILE* meshFile = std::fopen(file, "r");
         if (!meshFile) {
-            std::perror("fopen");
-            std::exit(-1);
+            reportFault(-1, FaultStream::Error, "fopen: %s\n", std::strerror(errno));
+            break;
         }
         std::unique_ptr<Mesh>& entry = meshes[name];
         entry = std::move(made);
-        if (entry->load(meshFile) < 0) {
-            std::fprintf(stderr, "main: cannot load mesh: %s\n", file);
-            std::exit(-1);
+        const int loaded = entry->load(meshFile);
+        const bool closed = std::fclose(meshFile) == 0;
+        if (loaded < 0) {
+            reportFault(-1, FaultStream::Error, "main: cannot load mesh: %s\n", file);
+            break;
         }
-        if (std::fclose(meshFile) != 0) {
-            std::perror("fclose");
-            std::exit(-1);
+        if (!closed) {
+            reportFault(-1, FaultStream::Error, "fclose: %s\n", std::strerror(errno));
+            break;
         }
     }
     std::fclose(list);
 }
 
 Texture* AssetRegistry::findTexture(const std::string& name) const {
-    return registered(textures, name, "texture");
+    return registered(textures, name, "texture", missingTexture);
 }
 
 Mesh* AssetRegistry::findMesh(const std::string& name) const {
-    return registered(meshes, name, "mesh");
+    return registered<Mesh>(meshes, name, "mesh", missingMesh);
 }

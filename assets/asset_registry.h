@@ -10,7 +10,11 @@
 
 // Every texture and mesh of the game, by name, loaded once at start-up from
 // the textures list and the meshes list. Names are compared exactly, as byte
-// strings. A lookup of a name that is not registered ends the program.
+// strings. A list that cannot be opened, a file of it that cannot be loaded and
+// a lookup of a name that is not registered are reported as faults
+// (assets/fault.h), which end the game. With a fault pending, loading stops
+// where it was, and a lookup gives a stand-in (an empty texture, the empty
+// mesh) so that what is being built can be finished and destroyed.
 class AssetRegistry {
 public:
     // Reads texturesPath, then meshesPath. The game builds it with its GL
@@ -31,6 +35,12 @@ public:
 private:
     void loadTextures(const char* path);
     void loadMeshes(const char* path);
+
+    // What a lookup of a name not registered gives while its fault is pending:
+    // no pixels and texture name 0, and the empty mesh. Handed out by the
+    // const lookups, as every registered entry is.
+    mutable Texture missingTexture;
+    mutable Utility::EmptyMesh missingMesh;
 };
 
 // The one registry of the game, created and deleted by the shell; null

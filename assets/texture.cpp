@@ -1,5 +1,7 @@
 #include "assets/texture.h"
 
+#include "assets/fault.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -123,8 +125,8 @@ bool loadBMP(Texture& texture, const char* path) {
 
 Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName) {
     if (!loadBMP(texture, path)) {
-        std::printf("Loading texture %s failed!\n", path);
-        std::exit(1);
+        reportFault(1, FaultStream::Output, "Loading texture %s failed!\n", path);
+        return texture;
     }
     texture.textureId = textureName;
     uploadTexture(texture);

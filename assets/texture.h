@@ -26,7 +26,8 @@ bool loadBMP(Texture& texture, const char* path);
 bool readBMP(Texture& texture, std::FILE* file, const char* path);
 
 // Loads the BMP at path and uploads it under the OpenGL texture name
-// textureName. A file that cannot be loaded ends the program with status 1.
+// textureName. A file that cannot be loaded is reported as a fault with status
+// 1 (assets/fault.h), which ends the game; the texture is then left empty.
 Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName);
 
 // Binds texture.textureId and uploads the pixels with a full mipmap chain,

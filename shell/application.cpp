@@ -2,6 +2,7 @@
 
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "assets/fault.h"
 #include "hud/screen_layouts.h"
 #include "render/board.h"
 #include "render/camera.h"
@@ -35,6 +36,14 @@ FrameRateMeter frameRate;
 constexpr GLfloat MenuClearColour[4] = {63.0f / 255.0f, 48.0f / 255.0f, 136.0f / 255.0f, 1.0f};
 // The sky behind a stage, (68, 119, 203) / 255.
 constexpr GLfloat StageClearColour[4] = {68.0f / 255.0f, 119.0f / 255.0f, 203.0f / 255.0f, 1.0f};
+
+// The one way a content fault ends the game. Its message is out already; the
+// sound device is closed before the end, so that OpenAL adds no complaint of
+// its own to standard error.
+[[noreturn]] void endOnFault(int status) {
+    shutdownSound();
+    std::exit(status);
+}
 
 void setOrthographicHudProjection() {
     glMatrixMode(GL_PROJECTION);
@@ -147,6 +156,7 @@ void initWindow(int* argc, char** argv) {
 }
 
 void loadGame() {
+    setFaultHandler(endOnFault);
     fillDataPaths();
     GameState::instance();
     lastMouseButton = 2;

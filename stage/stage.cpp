@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include "assets/fault.h"
 #include "stage/board_grid.h"
 #include "stage/stage_loader.h"
 
@@ -15,32 +16,29 @@ constexpr std::uint32_t MaxBoardSide = 256;
 
 constexpr float OutlineWidth = 5.0f;
 
-[[noreturn]] void refuseStage(const char* path, const char* fault) {
-    std::fprintf(stderr, "%s : %s\n", path, fault);
-    std::exit(-1);
-}
-
 // The loader copies what the file says; a stage must also fit on its board
-// before anything is built from it.
-void checkFitsBoard(const StageDescription& description, const char* path) {
-    if (description.xSize == 0 || description.ySize == 0) {
-        refuseStage(path, "the board has no rows or columns");
-    }
-    if (description.xSize > MaxBoardSide || description.ySize > MaxBoardSide) {
-        refuseStage(path, "the board is larger than 256 tiles on a side");
-    }
-    if (description.groundTextures.empty()) {
-        refuseStage(path, "no ground texture defined");
+// before anything is built from it. False after reporting the first misfit.
+bool fitsBoard(const StageDescription& description, const char* path) {
+    const char* misfit = description.xSize == 0 || description.ySize == 0
+                             ? "the board has no rows or columns"
+                         : description.xSize > MaxBoardSide || description.ySize > MaxBoardSide
+                             ? "the board is larger than 256 tiles on a side"
+                         : description.groundTextures.empty() ? "no ground texture defined"
+                                                              : nullptr;
+    if (misfit != nullptr) {
+        reportFault(-1, FaultStream::Error, "%s : %s\n", path, misfit);
+        return false;
     }
     for (const ObjectDescription& object : description.objects) {
         if (object.x < 0 || object.y < 0 ||
             static_cast<std::uint32_t>(object.x) >= description.xSize ||
             static_cast<std::uint32_t>(object.y) >= description.ySize) {
-            std::fprintf(stderr, "%s : %s at (%d, %d) is outside the board\n", path,
-                         object.type.c_str(), object.x, object.y);
-            std::exit(-1);
+            reportFault(-1, FaultStream::Error, "%s : %s at (%d, %d) is outside the board\n", path,
+                        object.type.c_str(), object.x, object.y);
+            return false;
         }
     }
+    return true;
 }
 
 // Walls, fences and objects name their material; "White" is not among the
@@ -70,7 +68,11 @@ void standOnTile(GameObject& object, const Tile& tile) {
 
 Stage::Stage(const char* path, AssetRegistry* registry)
     : description(StageLoader::load(path)), registry(registry) {
-    checkFitsBoard(description, path);
+    // After a fault the stage stays empty: nothing is built from a file that
+    // was not read to its end or does not fit its board.
+    if (faultPending() || !fitsBoard(description, path)) {
+        return;
+    }
     buildBoard();
     placeObjects();
     // A tree looks its textures up as it is made, so a stage naming a missing

@@ -63,7 +63,10 @@ public:
 
     // Loads the stage file at path and builds the board and everything on it,
     // looking meshes and textures up in registry. A stage file that cannot be
-    // read or does not fit on its board ends the process with status -1.
+    // read or does not fit on its board is reported as a fault with status -1
+    // (assets/fault.h), which ends the game; with the fault pending the stage
+    // holds nothing, or what it built from stand-ins for names not found, and
+    // is only to be destroyed.
     explicit Stage(const char* path, AssetRegistry* registry = assetRegistry);
     ~Stage();
     Stage(const Stage&) = delete;

@@ -1,9 +1,12 @@
 #include "stage/stage_loader.h"
 
+#include "assets/fault.h"
+
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,17 +63,24 @@ const xmlChar* xmlName(const char* name) {
     return reinterpret_cast<const xmlChar*>(name);
 }
 
-[[noreturn]] void fatal() {
-    std::exit(-1);
+// A message that lets loading go on, unless a fault has already ended it.
+__attribute__((format(printf, 1, 2))) void note(const char* format, ...) {
+    if (faultPending()) {
+        return;
+    }
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
 }
 
 // The count check shared by every recognised element: two lines, then the end.
 void checkAttributeCount(xmlTextReaderPtr reader, const char* reportedName, int expected) {
     const int found = xmlTextReaderAttributeCount(reader);
     if (found != expected) {
-        std::fprintf(stderr, "%s: not the right amount of attributes\n", reportedName);
-        std::fprintf(stderr, " --> expected %d, found %d\n", expected, found);
-        fatal();
+        reportFault(-1, FaultStream::Error,
+                    "%s: not the right amount of attributes\n --> expected %d, found %d\n",
+                    reportedName, expected, found);
     }
 }
 
@@ -80,8 +90,8 @@ std::string requiredAttribute(xmlTextReaderPtr reader, const char* attribute, co
                               const char* elementName = "") {
     XmlText text(xmlTextReaderGetAttribute(reader, xmlName(attribute)));
     if (!text.present()) {
-        std::fprintf(stderr, message, elementName);
-        fatal();
+        reportFault(-1, FaultStream::Error, message, elementName);
+        return std::string();
     }
     return text.get();
 }
@@ -94,7 +104,7 @@ std::optional<std::string> optionalAttribute(xmlTextReaderPtr reader, const char
     XmlText text(xmlTextReaderGetAttribute(reader, xmlName(attribute)));
     if (!text.present()) {
         if (message != nullptr) {
-            std::fputs(message, stderr);
+            note("%s", message);
         }
         return std::nullopt;
     }
@@ -110,7 +120,7 @@ double requiredReal(xmlTextReaderPtr reader, const char* attribute, const char* 
 int childInteger(xmlNodePtr node, const char* attribute, const char* message) {
     XmlText text(xmlGetProp(node, xmlName(attribute)));
     if (!text.present()) {
-        std::fputs(message, stderr);
+        note("%s", message);
         return 0;
     }
     return std::atoi(text.get());
@@ -119,7 +129,7 @@ int childInteger(xmlNodePtr node, const char* attribute, const char* message) {
 float childReal(xmlNodePtr node, const char* attribute, const char* message) {
     XmlText text(xmlGetProp(node, xmlName(attribute)));
     if (!text.present()) {
-        std::fputs(message, stderr);
+        note("%s", message);
         return 0.0f;
     }
     return static_cast<float>(std::atof(text.get()));
@@ -141,7 +151,7 @@ xmlNodePtr firstChild(xmlTextReaderPtr reader) {
 std::string childText(xmlNodePtr node, const char* message) {
     XmlText text(xmlNodeGetContent(node));
     if (!text.present()) {
-        std::fprintf(stderr, message, "(null)");
+        note(message, "(null)");
         return std::string();
     }
     return text.get();
@@ -158,7 +168,7 @@ std::string directionText(xmlNodePtr node) {
             }
         }
     }
-    std::fprintf(stderr, "Direction: %s is unknown\n", text.present() ? text.get() : "(null)");
+    note("Direction: %s is unknown\n", text.present() ? text.get() : "(null)");
     return std::string();
 }
 
@@ -324,8 +334,8 @@ private:
             } else if (isElement(child, "wall")) {
                 XmlText mesh(xmlGetProp(child, xmlName("mesh")));
                 if (!mesh.present()) {
-                    std::fputs("Wall: no mesh\n", stderr);
-                    fatal();
+                    reportFault(-1, FaultStream::Error, "Wall: no mesh\n");
+                    return;
                 }
                 wall.mesh = mesh.get();
                 wall.direction = directionText(child);
@@ -350,19 +360,19 @@ StageDescription StageLoader::load(const char* path) {
     StageDescription description;
     xmlTextReaderPtr reader = xmlReaderForFile(path, nullptr, 0);
     if (reader == nullptr) {
-        std::fprintf(stderr, "Unable to open %s\n", path);
-        fatal();
+        reportFault(-1, FaultStream::Error, "Unable to open %s\n", path);
+        return description;
     }
     Loader loader(reader, description);
     int result = xmlTextReaderRead(reader);
-    while (result == 1) {
+    // A fault ends the reading where it stands.
+    while (result == 1 && !faultPending()) {
         loader.handleNode();
         result = xmlTextReaderRead(reader);
     }
     xmlFreeTextReader(reader);
-    if (result != 0) {
-        std::fprintf(stderr, "%s : failed to parse\n", path);
-        fatal();
+    if (result != 0 && !faultPending()) {
+        reportFault(-1, FaultStream::Error, "%s : failed to parse\n", path);
     }
     return description;
 }

@@ -5,8 +5,9 @@
 // Reads one stage file with libxml2's text reader. The loader copies texts and
 // converts numbers as atoi and atof do; it looks no name up and does not check
 // positions against the board. Every message goes to standard error; a fatal
-// fault ends the process with status -1 after its message, so load returns only
-// a description that the file describes. Milder faults are reported and
+// fault is reported with status -1 (assets/fault.h), which ends the game, and
+// stops the reading: with a fault pending, load returns what it read before
+// it, which no stage is to be built from. Milder faults are reported and
 // leave a default: a missing size keeps what the description held before, a
 // missing position or world-position coordinate reads as 0, an unknown
 // direction word or a child without content gives the empty text. libxml2's

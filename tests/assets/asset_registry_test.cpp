@@ -3,6 +3,7 @@
 #include "tests/assets/scratch_files.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/exact_match.h"
+#include "tests/support/fault_exit.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -97,12 +98,25 @@ TEST_F(RegistryDeath, UnknownNamesEndTheProgram) {
     // One letter short of "objmesh": skipped without a word.
     writeMeshes("fence " + file("f.txt", Triangle) + " objmes\n");
     AssetRegistry registry;
-    EXPECT_EXIT(registry.findMesh("fence"), testing::ExitedWithCode(255),
-                exactly("\nFatal error: unable to find mesh, fence\n"));
-    EXPECT_EXIT(registry.findTexture("Button_go"), testing::ExitedWithCode(255),
-                exactly("\nFatal error: unable to find texture, Button_go\n"));
-    EXPECT_EXIT(registry.findMesh("Empty"), testing::ExitedWithCode(255),
-                exactly("\nFatal error: unable to find mesh, Empty\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            registry.findMesh("fence");
+        },
+        testing::ExitedWithCode(255), exactly("\nFatal error: unable to find mesh, fence\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            registry.findTexture("Button_go");
+        },
+        testing::ExitedWithCode(255),
+        exactly("\nFatal error: unable to find texture, Button_go\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            registry.findMesh("Empty");
+        },
+        testing::ExitedWithCode(255), exactly("\nFatal error: unable to find mesh, Empty\n"));
 }
 
 TEST_F(RegistryDeath, MissingListsEndWithTheErrorNumber) {
@@ -111,16 +125,22 @@ TEST_F(RegistryDeath, MissingListsEndWithTheErrorNumber) {
         "Loading resource " + missing + " failed: " + std::strerror(ENOENT) + "\n";
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            texturesPath = missing.c_str();
-            AssetRegistry registry;
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                texturesPath = missing.c_str();
+                AssetRegistry registry;
+            };
         },
         testing::ExitedWithCode(ENOENT), exactly(message));
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            meshesPath = missing.c_str();
-            AssetRegistry registry;
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                meshesPath = missing.c_str();
+                AssetRegistry registry;
+            };
         },
         testing::ExitedWithCode(ENOENT), exactly(message));
 }
@@ -130,8 +150,11 @@ TEST_F(RegistryDeath, TextureThatCannotBeLoadedEndsWithStatusOne) {
     writeTextures("a " + file("a.bmp", greyBmp(1)) + " 1 b " + cut + " 2\n");
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            AssetRegistry registry;
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                AssetRegistry registry;
+            };
         },
         testing::ExitedWithCode(1),
         exactly("Error reading image data from " + cut + ".\nLoading texture " + cut +
@@ -145,8 +168,11 @@ TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {
     writeTextures(name + "tail " + file("b.bmp", greyBmp(1)) + " 1\n");
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            AssetRegistry registry;
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                AssetRegistry registry;
+            };
         },
         testing::ExitedWithCode(1),
         exactly("File Not Found : tail\nLoading texture tail failed!\n"));
@@ -155,13 +181,22 @@ TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {
 TEST_F(RegistryDeath, MeshFaultsEndWithStatusMinusOne) {
     const std::string missing = dir.path("none.obj");
     writeMeshes("a " + missing + " objmesh\n");
-    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
-                exactly(std::string("fopen: ") + std::strerror(ENOENT) + "\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            AssetRegistry();
+        },
+        testing::ExitedWithCode(255),
+        exactly(std::string("fopen: ") + std::strerror(ENOENT) + "\n"));
 
     const std::string broken = file("broken.txt", "Vertex 1 0 0 0\n\n");
     writeMeshes("a " + file("good.txt", Triangle) + " plyxmesh b " + broken + " plyxmesh\n");
-    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
-                exactly("main: cannot load mesh: " + broken + "\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            AssetRegistry();
+        },
+        testing::ExitedWithCode(255), exactly("main: cannot load mesh: " + broken + "\n"));
 
     // A face out of range in an OBJ file: its code 500 times, then the message.
     const std::string obj = file("range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
@@ -169,8 +204,12 @@ TEST_F(RegistryDeath, MeshFaultsEndWithStatusMinusOne) {
     std::string codes;
     for (int i = 0; i < 500; ++i)
         codes += "-5\n";
-    EXPECT_EXIT(AssetRegistry(), testing::ExitedWithCode(255),
-                exactly(codes + "main: cannot load mesh: " + obj + "\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            AssetRegistry();
+        },
+        testing::ExitedWithCode(255), exactly(codes + "main: cannot load mesh: " + obj + "\n"));
 }
 
 } // namespace

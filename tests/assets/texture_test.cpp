@@ -3,6 +3,7 @@
 #include "tests/assets/scratch_files.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/exact_match.h"
+#include "tests/support/fault_exit.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +123,12 @@ TEST_F(BmpDeath, LoadTextureEndsWithStatusOneAfterBothMessages) {
     const std::string missing = dir.path("none.bmp");
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            Texture texture;
-            loadTexture(texture, missing.c_str(), 3);
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                Texture texture;
+                loadTexture(texture, missing.c_str(), 3);
+            };
         },
         testing::ExitedWithCode(1),
         exactly("File Not Found : " + missing + "\nLoading texture " + missing + " failed!\n"));
@@ -132,9 +136,12 @@ TEST_F(BmpDeath, LoadTextureEndsWithStatusOneAfterBothMessages) {
     const std::string palette = dir.write("p.bmp", bmpFile(4, 4, std::string(16, '\0'), 1, 8));
     EXPECT_EXIT(
         {
-            matchStandardOutputOnly();
-            Texture texture;
-            loadTexture(texture, palette.c_str(), 3);
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                Texture texture;
+                loadTexture(texture, palette.c_str(), 3);
+            };
         },
         testing::ExitedWithCode(1),
         exactly("Bpp from " + palette + " is not 24: 8\nLoading texture " + palette +

@@ -2,6 +2,7 @@
 
 #include "shell/game_state.h"
 #include "tests/hud/fixture_registry.h"
+#include "tests/support/fault_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -218,8 +219,12 @@ TEST(LayoutsWithoutATexture, AMissingTextureEndsTheProgramWhileBuilding) {
     std::vector<std::string> names = hudTextureNames();
     names.erase(std::find(names.begin(), names.end(), "button_quit"));
     installFixtureRegistry(names);
-    EXPECT_EXIT(buildTitleScreen(), testing::ExitedWithCode(255),
-                "\nFatal error: unable to find texture, button_quit\n");
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            buildTitleScreen();
+        },
+        testing::ExitedWithCode(255), "\nFatal error: unable to find texture, button_quit\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "assets/fault.h"
 #include "stage/stage_loader.h"
 #include "tests/support/exact_match.h"
+#include "tests/support/fault_exit.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +107,12 @@ class FatalStageFile : public testing::TestWithParam<FileCase> {};
 TEST_P(FatalStageFile, PrintsItsMessagesAndEndsWithStatusMinusOne) {
     const ScratchDirectory dir;
     const std::string path = writeStage(dir, GetParam().body);
-    EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
-                exactly(GetParam().messages));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            StageLoader::load(path.c_str());
+        },
+        testing::ExitedWithCode(255), exactly(GetParam().messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FatalStageFile, testing::ValuesIn(FatalCases), caseName);
@@ -114,8 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FatalStageFile, testing::ValuesIn(FatalCases), c
 TEST(StageLoaderFile, MissingFileNamesThePath) {
     const ScratchDirectory dir;
     const std::string path = dir.path() + "/absent.xml";
-    EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
-                exactly("Unable to open " + path + "\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            StageLoader::load(path.c_str());
+        },
+        testing::ExitedWithCode(255), exactly("Unable to open " + path + "\n"));
 }
 
 TEST(StageLoaderFile, BrokenXmlFailsAfterHandlingWhatCameBefore) {
@@ -127,15 +137,24 @@ TEST(StageLoaderFile, BrokenXmlFailsAfterHandlingWhatCameBefore) {
         body += "<decoration kind='stone'/>";
     }
     const std::string broken = writeStage(dir, body + "<oops></level>");
-    EXPECT_EXIT(StageLoader::load(broken.c_str()), testing::ExitedWithCode(255),
-                exactly("StageLoader: no name defined\n" + broken + " : failed to parse\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            StageLoader::load(broken.c_str());
+        },
+        testing::ExitedWithCode(255),
+        exactly("StageLoader: no name defined\n" + broken + " : failed to parse\n"));
 }
 
 TEST(StageLoaderFile, EmptyFileFailsToParse) {
     const ScratchDirectory dir;
     const std::string path = dir.write("empty.xml", "");
-    EXPECT_EXIT(StageLoader::load(path.c_str()), testing::ExitedWithCode(255),
-                exactly(path + " : failed to parse\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            StageLoader::load(path.c_str());
+        },
+        testing::ExitedWithCode(255), exactly(path + " : failed to parse\n"));
 }
 
 const FileCase MildCases[] = {
@@ -358,6 +377,33 @@ TEST(StageLoaderFields, DefaultsForWhatTheFileLeavesOut) {
     // An environment without a wallMaterial attribute leaves the material unset.
     EXPECT_EQ(d.objects[3].material, "");
     EXPECT_EQ(d.objects[3].direction, "none");
+}
+
+// Without the game's handler a fault does not end the process: the loader
+// reports the first one, stops reading and hands back what it read before it,
+// and the caller learns the status and goes on to the next file.
+TEST(StageLoaderFault, IsReportedOnceAndLetsTheCallerGoOn) {
+    const ScratchDirectory dir;
+    const std::string path =
+        writeStage(dir, "<stage xSize='4' ySize='2' name='First'/>"
+                        "<arrows north='1' south='1' east='1'/>"
+                        "<agent type='bunny' mesh='m' highmesh='h'><direction>up</direction>"
+                        "<position x='1'/></agent>");
+    std::string messages;
+    const StageDescription partial = loadCapturing(path, messages);
+    EXPECT_EQ(messages, "arrows: not the right amount of attributes\n"
+                        " --> expected 4, found 3\n");
+    EXPECT_TRUE(faultPending());
+    EXPECT_EQ(faultStatus(), -1);
+    EXPECT_EQ(partial.xSize, 4u);
+    EXPECT_TRUE(partial.objects.empty());
+
+    clearFault();
+    const std::string good = dir.write("good.xml", "<stage xSize='2' ySize='3' name='Next'/>");
+    const StageDescription next = loadCapturing(good, messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_FALSE(faultPending());
+    EXPECT_EQ(next.name, "Next");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "stage/stage_loader.h"
 #include "tests/stage/stage_fixture.h"
 #include "tests/support/exact_match.h"
+#include "tests/support/fault_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -386,8 +387,12 @@ TEST_P(RefusedStage, EndsWithOneLineNamingTheFile) {
     text.groundTextures = GetParam().groundTextures;
     text.body = GetParam().body;
     const std::string path = fixture.writeStage("refused.xml", text.xml());
-    EXPECT_EXIT(Stage stage(path.c_str()), testing::ExitedWithCode(255),
-                exactly(path + GetParam().message));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            Stage stage(path.c_str());
+        },
+        testing::ExitedWithCode(255), exactly(path + GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedStage, testing::ValuesIn(RefusedCases),
@@ -420,7 +425,12 @@ TEST(RefusedNames, UnknownMeshOrTextureEndsTheBuild) {
         text.body = c.body;
         text.groundTextures = c.groundTextures;
         const std::string path = fixture.writeStage("names.xml", text.xml());
-        EXPECT_EXIT(Stage stage(path.c_str()), testing::ExitedWithCode(255), exactly(c.message));
+        EXPECT_EXIT(
+            {
+                exitOnFaults();
+                Stage stage(path.c_str());
+            },
+            testing::ExitedWithCode(255), exactly(c.message));
     }
 }
 
@@ -433,8 +443,12 @@ TEST(RefusedNames, AMissingGroundTextureIsNamedBeforeAMissingFence) {
     StageText text;
     text.groundTextures = "<texture>sand</texture>";
     const std::string path = fixture.writeStage("fenceless.xml", text.xml());
-    EXPECT_EXIT(Stage stage(path.c_str(), &withoutFence), testing::ExitedWithCode(255),
-                exactly("\nFatal error: unable to find texture, sand\n"));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            Stage stage(path.c_str(), &withoutFence);
+        },
+        testing::ExitedWithCode(255), exactly("\nFatal error: unable to find texture, sand\n"));
 }
 
 } // namespace

@@ -174,11 +174,27 @@ TEST(SolverCommand, GradesEachFileOnOneLineTheSameOnEveryRun) {
     EXPECT_EQ(runSolver("--grade data/stages/a.xml data/stages/b.xml", "err.txt").out, first.out);
 }
 
-TEST(SolverCommand, AStageFileThatCannotBeReadEndsWithTheLoadersMessage) {
+// A file the game would refuse is reported in the loader's words, counts as
+// status 2, and the files after it are still solved.
+TEST(SolverCommand, ARefusedStageFileIsReportedAndTheNextOneSolved) {
     StageFixture fixture;
-    const CommandResult result = runSolver("data/stages/missing.xml", "err.txt");
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.status, 255);
+    writeSolvableAndHopeless(fixture);
+    StageText misfit;
+    misfit.body = agentAt("bunny", "east", 5, 0);
+    fixture.writeStage("c.xml", misfit.xml());
+
+    const CommandResult result = runSolver(
+        "data/stages/b.xml data/stages/missing.xml data/stages/c.xml data/stages/a.xml", "err.txt");
+    EXPECT_EQ(result.out, "data/stages/b.xml: no solution\n"
+                          "data/stages/a.xml: solved with 1 arrows in 19 ticks\n"
+                          "1 0 north\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(readFile("err.txt"), "Unable to open data/stages/missing.xml\n"
+                                   "data/stages/c.xml : bunny at (5, 0) is outside the board\n");
+
+    const CommandResult play = runSolver("--play data/stages/missing.xml </dev/null", "err.txt");
+    EXPECT_EQ(play.out, "");
+    EXPECT_EQ(play.status, 2);
     EXPECT_EQ(readFile("err.txt"), "Unable to open data/stages/missing.xml\n");
 }
 

@@ -1,13 +1,17 @@
 // burrowbound-solve: proves, grades and replays stages by running the game's
 // own loader and step without a window. Run from the project root: the stages
-// name meshes and textures that the lists in data/ register.
+// name meshes and textures that the lists in data/ register. A stage file the
+// game would refuse is reported in the game's words and counts as status 2;
+// the tool goes on with the next file.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "assets/fault.h"
 #include "stage/stage.h"
 #include "tools/solver/arrow_lines.h"
 #include "tools/solver/random_layouts.h"
 #include "tools/solver/stage_solver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -30,6 +34,16 @@ void printUsage(std::FILE* to, const char* program) {
                  program, program, program);
 }
 
+// True when the stage file at path loads and builds. Otherwise the fault has
+// been reported, in the game's words, and is cleared for the next file.
+bool stageBuilds(AssetRegistry& registry, const char* path) {
+    clearFault();
+    { const Stage stage(path, &registry); }
+    const bool built = !faultPending();
+    clearFault();
+    return built;
+}
+
 SearchOptions searchOptions() {
     SearchOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -39,10 +53,14 @@ SearchOptions searchOptions() {
 int solve(AssetRegistry& registry, int count, char** files) {
     int status = Won;
     for (int k = 0; k < count; ++k) {
+        if (!stageBuilds(registry, files[k])) {
+            status = Refused;
+            continue;
+        }
         const Solution solution = solveStage(files[k], registry, searchOptions());
         if (!solution.solved) {
             std::printf("%s: no solution\n", files[k]);
-            status = NotWon;
+            status = std::max(status, NotWon);
             continue;
         }
         std::printf("%s: solved with %zu arrows in %d ticks\n", files[k], solution.arrows.size(),
@@ -58,10 +76,14 @@ int solve(AssetRegistry& registry, int count, char** files) {
 int grade(AssetRegistry& registry, int count, char** files) {
     int status = Won;
     for (int k = 0; k < count; ++k) {
+        if (!stageBuilds(registry, files[k])) {
+            status = Refused;
+            continue;
+        }
         const MinimalLayouts minimal = countMinimalLayouts(files[k], registry, searchOptions());
         if (!minimal.solved) {
             std::printf("%s: no solution\n", files[k]);
-            status = NotWon;
+            status = std::max(status, NotWon);
             continue;
         }
         const Stage stage(files[k], &registry);
@@ -77,6 +99,9 @@ int grade(AssetRegistry& registry, int count, char** files) {
 }
 
 int play(AssetRegistry& registry, const char* file) {
+    if (!stageBuilds(registry, file)) {
+        return Refused;
+    }
     Stage stage(file, &registry);
     const ArrowLines lines = readArrowLines(std::cin, stage);
     if (!lines.fault.empty()) {
@@ -107,6 +132,10 @@ int main(int argc, char** argv) {
     }
     fillDataPaths();
     AssetRegistry registry;
+    if (faultPending()) {
+        // The lists in data/ are broken: no stage can be built.
+        return Refused;
+    }
     assetRegistry = &registry;
 
     const int status = playing   ? play(registry, argv[2])
