@@ -2,6 +2,7 @@
 // the real GLUT callbacks, clicked at pixel positions taken from the screen
 // layouts and from the camera's projection of tile centres.
 #include "assets/asset_registry.h"
+#include "assets/data_paths.h"
 #include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "shell/application.h"
@@ -13,12 +14,15 @@
 #include "stage/stage.h"
 #include "tools/solver/stage_solver.h"
 
+#include "tests/support/exact_match.h"
 #include "tests/support/game_window.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -538,6 +542,30 @@ TEST_F(Game, KeysOutsideTheGameDoNothing) {
     press('g');
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(state().screen, Screen::Title);
+}
+
+// The game with a sound device open: OpenAL's null device, which plays
+// nothing but is opened and closed like a real one.
+class GameWithSound : public Game {
+protected:
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        Game::SetUp();
+    }
+};
+
+// A stage file that turns out broken after start-up, with the music playing,
+// ends the game with the loader's message, status -1 and nothing more: the
+// sound device is closed before the end, so OpenAL has nothing to complain of.
+TEST_F(GameWithSound, AStageFaultAfterStartUpEndsWithOnlyItsMessage) {
+    // A fresh process for the death test, so that it has OpenAL's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = testing::TempDir() + "broken_stage.xml";
+    std::ofstream(path) << "<stage xSize='3' ySize='3' name='a' extra='1'/>";
+    stagePaths[0] = path.c_str();
+    EXPECT_EXIT(startStage(), testing::ExitedWithCode(255),
+                exactly("StageLoader: not the right amount of attributes\n"
+                        " --> expected 3, found 4\n"));
 }
 
 } // namespace
