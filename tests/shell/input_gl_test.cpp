@@ -9,6 +9,7 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/picking.h"
+#include "sound/openal_sound.h"
 #include "stage/arrow_placement.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
@@ -552,6 +553,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         Game::SetUp();
     }
+    void TearDown() override { shutdownSound(); }
 };
 
 // A stage file that turns out broken after start-up, with the music playing,
