@@ -1,5 +1,6 @@
 #include "assets/asset_registry.h"
 
+#include "assets/content_names.h"
 #include "assets/fault.h"
 
 #include <cerrno>
@@ -81,7 +82,7 @@ void AssetRegistry::loadMeshes(const char* path) {
     std::FILE* list = openList(path);
     if (!list)
         return;
-    meshes["empty"] = std::make_unique<Utility::EmptyMesh>();
+    meshes[ContentNames::EmptyMesh] = std::make_unique<Utility::EmptyMesh>();
     char name[FieldSize] = "";
     char file[FieldSize] = "";
     char kind[FieldSize] = "";

@@ -1,5 +1,6 @@
 #include "hud/screen_layouts.h"
 
+#include "assets/content_names.h"
 #include "shell/game_state.h"
 
 HUDScreen* titleScreen = nullptr;
@@ -52,10 +53,10 @@ void replace(HUDScreen*& screen, HUDScreen* built) {
 
 void buildTitleScreen() {
     replace(titleScreen, screenOf({
-                             {"button_stage_select", 0.2f, 0.38f, 0.4f, 0.3f},
-                             {"button_how_to_play", 0.2f, 0.28f, 0.4f, 0.2f},
-                             {"button_quit", 0.2f, 0.18f, 0.4f, 0.1f},
-                             {"banner_title", 0.0f, 1.0f, 1.0f, 0.0f},
+                             {ContentNames::ButtonStageSelect, 0.2f, 0.38f, 0.4f, 0.3f},
+                             {ContentNames::ButtonHowToPlay, 0.2f, 0.28f, 0.4f, 0.2f},
+                             {ContentNames::ButtonQuit, 0.2f, 0.18f, 0.4f, 0.1f},
+                             {ContentNames::BannerTitle, 0.0f, 1.0f, 1.0f, 0.0f},
                          }));
 }
 
@@ -63,49 +64,49 @@ void buildStageSelect() {
     // The left button is given right-to-left, so it shows the right arrow
     // mirrored.
     replace(stageSelectFrame, screenOf({
-                                  {"banner_stage_select", 0.3f, 1.0f, 0.7f, 0.9f},
-                                  {"button_cancel", 0.82f, 0.073f, 0.98f, 0.02f},
-                                  {"button_stage_select_right", 0.7f, 0.653f, 0.86f, 0.6f},
-                                  {"button_stage_select_left", 0.3f, 0.653f, 0.14f, 0.6f},
-                                  {"button_play_stage", 0.6f, 0.4f, 0.8f, 0.1f},
-                                  {"stage_sel_bg", 0.0f, 1.0f, 1.0f, 0.0f},
+                                  {ContentNames::BannerStageSelect, 0.3f, 1.0f, 0.7f, 0.9f},
+                                  {ContentNames::ButtonCancel, 0.82f, 0.073f, 0.98f, 0.02f},
+                                  {ContentNames::ButtonStageSelectRight, 0.7f, 0.653f, 0.86f, 0.6f},
+                                  {ContentNames::ButtonStageSelectLeft, 0.3f, 0.653f, 0.14f, 0.6f},
+                                  {ContentNames::ButtonPlayStage, 0.6f, 0.4f, 0.8f, 0.1f},
+                                  {ContentNames::StageSelectBackground, 0.0f, 1.0f, 1.0f, 0.0f},
                               }));
     replace(stagePictures, screenOf({
-                               {"stgsel_hedge_clippers", 0.4f, 0.8f, 0.6f, 0.5f},
-                               {"stgsel_rabbit_rumble", 0.4f, 0.8f, 0.6f, 0.5f},
-                               {"stgsel_garden_gauntlet", 0.4f, 0.8f, 0.6f, 0.5f},
-                               {"stgsel_elite_escape", 0.4f, 0.8f, 0.6f, 0.5f},
-                               {"stgsel_polluted_path", 0.4f, 0.8f, 0.6f, 0.5f},
-                               {"stgsel_forest_frolic", 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectHedgeClippers, 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectRabbitRumble, 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectGardenGauntlet, 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectEliteEscape, 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectPollutedPath, 0.4f, 0.8f, 0.6f, 0.5f},
+                               {ContentNames::StageSelectForestFrolic, 0.4f, 0.8f, 0.6f, 0.5f},
                            }));
     showStagePicture(0);
 }
 
 void buildHowToPlay1() {
     replace(howToPlay1, screenOf({
-                            {"banner_how_to_play", 0.3f, 1.0f, 0.7f, 0.9f},
-                            {"button_cancel", 0.82f, 0.073f, 0.98f, 0.02f},
-                            {"button_next", 0.82f, 0.189f, 0.98f, 0.136f},
-                            {"howto_1", 0.0f, 1.0f, 1.0f, 0.0f},
+                            {ContentNames::BannerHowToPlay, 0.3f, 1.0f, 0.7f, 0.9f},
+                            {ContentNames::ButtonCancel, 0.82f, 0.073f, 0.98f, 0.02f},
+                            {ContentNames::ButtonNext, 0.82f, 0.189f, 0.98f, 0.136f},
+                            {ContentNames::HowTo1, 0.0f, 1.0f, 1.0f, 0.0f},
                         }));
 }
 
 void buildHowToPlay2() {
     replace(howToPlay2, screenOf({
-                            {"banner_how_to_play", 0.3f, 1.0f, 0.7f, 0.9f},
-                            {"button_cancel", 0.82f, 0.073f, 0.98f, 0.02f},
-                            {"button_next", 0.82f, 0.189f, 0.98f, 0.136f},
-                            {"button_prev", 0.82f, 0.131f, 0.98f, 0.078f},
-                            {"howto_2", 0.0f, 1.0f, 1.0f, 0.0f},
+                            {ContentNames::BannerHowToPlay, 0.3f, 1.0f, 0.7f, 0.9f},
+                            {ContentNames::ButtonCancel, 0.82f, 0.073f, 0.98f, 0.02f},
+                            {ContentNames::ButtonNext, 0.82f, 0.189f, 0.98f, 0.136f},
+                            {ContentNames::ButtonPrev, 0.82f, 0.131f, 0.98f, 0.078f},
+                            {ContentNames::HowTo2, 0.0f, 1.0f, 1.0f, 0.0f},
                         }));
 }
 
 void buildHowToPlay3() {
     replace(howToPlay3, screenOf({
-                            {"banner_how_to_play", 0.3f, 1.0f, 0.7f, 0.9f},
-                            {"button_cancel", 0.82f, 0.073f, 0.98f, 0.02f},
-                            {"button_prev", 0.82f, 0.131f, 0.98f, 0.078f},
-                            {"howto_3", 0.0f, 1.0f, 1.0f, 0.0f},
+                            {ContentNames::BannerHowToPlay, 0.3f, 1.0f, 0.7f, 0.9f},
+                            {ContentNames::ButtonCancel, 0.82f, 0.073f, 0.98f, 0.02f},
+                            {ContentNames::ButtonPrev, 0.82f, 0.131f, 0.98f, 0.078f},
+                            {ContentNames::HowTo3, 0.0f, 1.0f, 1.0f, 0.0f},
                         }));
 }
 
@@ -128,48 +129,52 @@ void buildInGameHUD(int windowWidth, int windowHeight) {
     addElement(*screen, counter(4)); // south: the down arrow's row
     addElement(*screen, counter(2)); // east: the right arrow's row
     addElement(*screen, counter(1)); // west: the left arrow's row
-    addElement(*screen, new HUDTextureElement(0.02f, 0.98f, 0.18f, 0.93f, "button_go"));
-    addElement(*screen, new HUDTextureElement(0.02f, 0.92f, 0.18f, 0.87f, "button_reset"));
-    addElement(*screen, new HUDTextureElement(0.02f, 0.86f, 0.18f, 0.81f, "button_menu"));
-    addElement(*screen, arrowButton(1, "arrow_left"));
-    addElement(*screen, arrowButton(2, "arrow_right"));
-    addElement(*screen, arrowButton(3, "arrow_up"));
-    addElement(*screen, arrowButton(4, "arrow_down"));
+    addElement(*screen, new HUDTextureElement(0.02f, 0.98f, 0.18f, 0.93f, ContentNames::ButtonGo));
+    addElement(*screen,
+               new HUDTextureElement(0.02f, 0.92f, 0.18f, 0.87f, ContentNames::ButtonReset));
+    addElement(*screen,
+               new HUDTextureElement(0.02f, 0.86f, 0.18f, 0.81f, ContentNames::ButtonMenu));
+    addElement(*screen, arrowButton(1, ContentNames::ArrowLeft));
+    addElement(*screen, arrowButton(2, ContentNames::ArrowRight));
+    addElement(*screen, arrowButton(3, ContentNames::ArrowUp));
+    addElement(*screen, arrowButton(4, ContentNames::ArrowDown));
     HUDTextElement* frameRate =
         textAt(0.02f, 0.02f, White, HudFont::Helvetica12, formatFloat, "FPS: ");
     frameRate->binding->value = &GameState::instance()->fps;
     addElement(*screen, frameRate);
-    addElement(*screen, new HUDTextureElement(0.2f, 1.0f, 0.5f, 0.94f, "stage_name_panel"));
+    addElement(*screen,
+               new HUDTextureElement(0.2f, 1.0f, 0.5f, 0.94f, ContentNames::StageNamePanel));
     addElement(*screen, textAt(0.23f, 0.96f, Black, HudFont::Helvetica18, formatString, ""));
     addElement(*screen, textAt(0.04f, 0.74f, White, HudFont::Helvetica18, formatInt, "Score: "));
     // The control panel covers the left fifth of the window, the region that
     // picking treats as HUD while a stage is edited or run.
-    addElement(*screen, new HUDTextureElement(0.0f, 1.0f, 0.2f, 0.0f, "game_control_panel"));
+    addElement(*screen,
+               new HUDTextureElement(0.0f, 1.0f, 0.2f, 0.0f, ContentNames::GameControlPanel));
     replace(inGameHUD, screen);
 }
 
 void buildInGameMenu() {
     replace(inGameMenu, screenOf({
-                            {"in_game_menu_resume", 0.285f, 0.34f, 0.48f, 0.28f},
-                            {"in_game_menu_go_stg_sel", 0.285f, 0.5f, 0.48f, 0.44f},
-                            {"in_game_menu_go_title", 0.285f, 0.42f, 0.48f, 0.36f},
-                            {"in_game_menu", 0.25f, 0.75f, 0.75f, 0.25f},
+                            {ContentNames::InGameMenuResume, 0.285f, 0.34f, 0.48f, 0.28f},
+                            {ContentNames::InGameMenuGoStageSelect, 0.285f, 0.5f, 0.48f, 0.44f},
+                            {ContentNames::InGameMenuGoTitle, 0.285f, 0.42f, 0.48f, 0.36f},
+                            {ContentNames::InGameMenu, 0.25f, 0.75f, 0.75f, 0.25f},
                         }));
 }
 
 void buildGameOverPanel() {
     replace(gameOverPanel, screenOf({
-                               {"try_again_button", 0.295f, 0.32f, 0.49f, 0.26f},
-                               {"next_stage_button", 0.495f, 0.32f, 0.69f, 0.26f},
-                               {"game_over_win", 0.25f, 0.75f, 0.75f, 0.25f},
-                               {"game_over_lose", 0.25f, 0.75f, 0.75f, 0.25f},
+                               {ContentNames::TryAgainButton, 0.295f, 0.32f, 0.49f, 0.26f},
+                               {ContentNames::NextStageButton, 0.495f, 0.32f, 0.69f, 0.26f},
+                               {ContentNames::GameOverWin, 0.25f, 0.75f, 0.75f, 0.25f},
+                               {ContentNames::GameOverLose, 0.25f, 0.75f, 0.75f, 0.25f},
                            }));
 }
 
 void buildCredits() {
     replace(creditsScreen, screenOf({
-                               {"in_game_menu_go_title", 0.6f, 0.13f, 0.8f, 0.04f},
-                               {"banner_credits", 0.0f, 1.0f, 1.0f, 0.0f},
+                               {ContentNames::InGameMenuGoTitle, 0.6f, 0.13f, 0.8f, 0.04f},
+                               {ContentNames::BannerCredits, 0.0f, 1.0f, 1.0f, 0.0f},
                            }));
 }
 

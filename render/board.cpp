@@ -1,5 +1,6 @@
 #include "render/board.h"
 
+#include "assets/content_names.h"
 #include "assets/material.h"
 #include "assets/texture.h"
 #include "render/tree.h"
@@ -64,7 +65,7 @@ void drawBoard(const Stage& stage, int renderMode) {
 void buildGrassList(const Stage& stage) {
     if (grassList)
         glDeleteLists(grassList, 1);
-    const GLuint texture = stage.registry->findTexture("grasscartoon")->textureId;
+    const GLuint texture = stage.registry->findTexture(ContentNames::GrassCartoon)->textureId;
     const float half = 1.5f * static_cast<float>(stage.description.xSize);
     constexpr float Depth = -0.1f;
 

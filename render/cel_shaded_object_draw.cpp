@@ -1,5 +1,6 @@
 #include "render/cel_shaded_object.h"
 
+#include "assets/content_names.h"
 #include "assets/material.h"
 #include "assets/mesh.h"
 #include "render/camera.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr const char ToonProfile[] = "Toon";
-
 // Shared by every outlined object and refilled each time one is drawn, so the
 // outline allocates only while some mesh needs more edges than any before it.
 std::vector<OutlineEdge> outlineEdges;
@@ -26,7 +25,7 @@ void CelShadedObject::draw() {
     applyMaterial(*material);
 
     if (toonShaded) {
-        applyProfile(ToonProfile);
+        applyProfile(ContentNames::ToonProfile);
         glCallList(mesh->displayList);
         useFixedFunctionPipeline();
     } else {

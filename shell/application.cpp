@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "assets/asset_registry.h"
+#include "assets/content_names.h"
 #include "assets/data_paths.h"
 #include "assets/fault.h"
 #include "hud/screen_layouts.h"
@@ -174,7 +175,7 @@ void loadGame() {
     buildGameOverPanel();
     buildCredits();
     // The music loops for the life of the process.
-    playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
+    playSound(ContentNames::MusicSound, true, Vector3(0.0f, 0.0f, 0.0f));
 }
 
 void display() {

@@ -1,5 +1,6 @@
 #include "shell/input.h"
 
+#include "assets/content_names.h"
 #include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "shell/application.h"
@@ -45,58 +46,58 @@ void enterStageSelect() {
 }
 
 void onTitleClick(std::uint32_t name) {
-    if (picksTexture(name, "button_quit")) {
+    if (picksTexture(name, ContentNames::ButtonQuit)) {
         quitGame();
-    } else if (picksTexture(name, "button_stage_select")) {
+    } else if (picksTexture(name, ContentNames::ButtonStageSelect)) {
         enterStageSelect();
         state().screen = Screen::StageSelect;
-    } else if (picksTexture(name, "button_how_to_play")) {
+    } else if (picksTexture(name, ContentNames::ButtonHowToPlay)) {
         state().screen = Screen::HowToPlay1;
     }
 }
 
 void onHowToPlay1Click(std::uint32_t name) {
-    if (picksTexture(name, "button_cancel"))
+    if (picksTexture(name, ContentNames::ButtonCancel))
         state().screen = Screen::Title;
-    else if (picksTexture(name, "button_next"))
+    else if (picksTexture(name, ContentNames::ButtonNext))
         state().screen = Screen::HowToPlay2;
 }
 
 void onHowToPlay2Click(std::uint32_t name) {
-    if (picksTexture(name, "button_cancel"))
+    if (picksTexture(name, ContentNames::ButtonCancel))
         state().screen = Screen::Title;
-    else if (picksTexture(name, "button_next"))
+    else if (picksTexture(name, ContentNames::ButtonNext))
         state().screen = Screen::HowToPlay3;
-    else if (picksTexture(name, "button_prev"))
+    else if (picksTexture(name, ContentNames::ButtonPrev))
         state().screen = Screen::HowToPlay1;
 }
 
 void onHowToPlay3Click(std::uint32_t name) {
-    if (picksTexture(name, "button_cancel"))
+    if (picksTexture(name, ContentNames::ButtonCancel))
         state().screen = Screen::Title;
-    else if (picksTexture(name, "button_prev"))
+    else if (picksTexture(name, ContentNames::ButtonPrev))
         state().screen = Screen::HowToPlay2;
 }
 
 void onStageSelectClick(std::uint32_t name) {
-    if (picksTexture(name, "button_cancel")) {
+    if (picksTexture(name, ContentNames::ButtonCancel)) {
         state().screen = Screen::Title;
-    } else if (picksTexture(name, "button_stage_select_left")) {
+    } else if (picksTexture(name, ContentNames::ButtonStageSelectLeft)) {
         state().stageIndex = (state().stageIndex + 5) % 6;
         showStagePicture(state().stageIndex);
-    } else if (picksTexture(name, "button_stage_select_right")) {
+    } else if (picksTexture(name, ContentNames::ButtonStageSelectRight)) {
         state().stageIndex = (state().stageIndex + 1) % 6;
         showStagePicture(state().stageIndex);
-    } else if (picksTexture(name, "button_play_stage")) {
-        playSound("go", false, Vector3(0.0f, 0.0f, 0.0f));
+    } else if (picksTexture(name, ContentNames::ButtonPlayStage)) {
+        playSound(ContentNames::GoSound, false, Vector3(0.0f, 0.0f, 0.0f));
         startStage();
     }
 }
 
 void onCreditsClick(std::uint32_t name) {
-    if (picksTexture(name, "button_quit"))
+    if (picksTexture(name, ContentNames::ButtonQuit))
         quitGame();
-    else if (picksTexture(name, "in_game_menu_go_title"))
+    else if (picksTexture(name, ContentNames::InGameMenuGoTitle))
         state().screen = Screen::Title;
 }
 
@@ -118,37 +119,37 @@ void onInGameClick(std::uint32_t name) {
 }
 
 void onRunningClick(std::uint32_t name) {
-    if (picksTexture(name, "button_reset")) {
+    if (picksTexture(name, ContentNames::ButtonReset)) {
         retryStage(*currentStage);
         state().playMode = PlayMode::Editing;
-    } else if (picksTexture(name, "button_menu")) {
+    } else if (picksTexture(name, ContentNames::ButtonMenu)) {
         openMenu();
     }
 }
 
 void onMenuClick(std::uint32_t name) {
-    if (picksTexture(name, "in_game_menu_resume")) {
+    if (picksTexture(name, ContentNames::InGameMenuResume)) {
         state().playMode = state().savedPlayMode;
-    } else if (picksTexture(name, "in_game_menu_go_stg_sel")) {
+    } else if (picksTexture(name, ContentNames::InGameMenuGoStageSelect)) {
         unloadStage();
         enterStageSelect();
         state().screen = Screen::StageSelect;
-    } else if (picksTexture(name, "in_game_menu_go_title")) {
+    } else if (picksTexture(name, ContentNames::InGameMenuGoTitle)) {
         unloadStage();
         state().screen = Screen::Title;
-    } else if (picksTexture(name, "in_game_menu_go_quit")) {
+    } else if (picksTexture(name, ContentNames::InGameMenuGoQuit)) {
         unloadStage();
         quitGame();
     }
 }
 
 void onGameOverClick(std::uint32_t name) {
-    if (picksTexture(name, "next_stage_button")) {
+    if (picksTexture(name, ContentNames::NextStageButton)) {
         unloadStage();
         state().stageIndex = (state().stageIndex + 1) % 6;
         state().playMode = PlayMode::Editing;
         startStage();
-    } else if (picksTexture(name, "try_again_button")) {
+    } else if (picksTexture(name, ContentNames::TryAgainButton)) {
         retryStage(*currentStage);
         state().playMode = PlayMode::Editing;
     }

@@ -1,5 +1,6 @@
 #include "stage/arrow_placement.h"
 
+#include "assets/content_names.h"
 #include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "shell/game_state.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // One arrow direction: its panel button in both looks, the picture laid on
-// the floor (a north arrow shows the picture named "arrow_down"), and the
+// the floor (a north arrow shows the picture named ContentNames::ArrowDown), and the
 // button's place in the in-game HUD.
 struct ArrowKind {
     int selected;
@@ -23,10 +24,14 @@ struct ArrowKind {
 
 // Indexed by selectedArrow - 1.
 constexpr ArrowKind Arrows[4] = {
-    {1, NORTH, "arrow_up", "arrow_up_selected", "arrow_down", ArrowUpButton},
-    {2, SOUTH, "arrow_down", "arrow_down_selected", "arrow_up", ArrowDownButton},
-    {3, EAST, "arrow_right", "arrow_right_selected", "arrow_right", ArrowRightButton},
-    {4, WEST, "arrow_left", "arrow_left_selected", "arrow_left", ArrowLeftButton},
+    {1, NORTH, ContentNames::ArrowUp, ContentNames::ArrowUpSelected, ContentNames::ArrowDown,
+     ArrowUpButton},
+    {2, SOUTH, ContentNames::ArrowDown, ContentNames::ArrowDownSelected, ContentNames::ArrowUp,
+     ArrowDownButton},
+    {3, EAST, ContentNames::ArrowRight, ContentNames::ArrowRightSelected, ContentNames::ArrowRight,
+     ArrowRightButton},
+    {4, WEST, ContentNames::ArrowLeft, ContentNames::ArrowLeftSelected, ContentNames::ArrowLeft,
+     ArrowLeftButton},
 };
 
 // The panel's order of tests: right, left, down, up.
@@ -162,15 +167,15 @@ void onEditingClick(Stage& stage, std::uint32_t name) {
             break;
         }
     }
-    if (picksTexture(name, "button_go")) {
+    if (picksTexture(name, ContentNames::ButtonGo)) {
         state().playMode = PlayMode::Running;
         return;
     }
-    if (picksTexture(name, "button_reset")) {
+    if (picksTexture(name, ContentNames::ButtonReset)) {
         clearStage(stage);
         return;
     }
-    if (picksTexture(name, "button_menu")) {
+    if (picksTexture(name, ContentNames::ButtonMenu)) {
         state().savedPlayMode = state().playMode;
         state().playMode = PlayMode::Menu;
         return;

@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include "assets/content_names.h"
 #include "assets/fault.h"
 #include "stage/board_grid.h"
 #include "stage/stage_loader.h"
@@ -123,7 +124,7 @@ void Stage::buildBoard() {
             tile.material = White;
             // Looked up after the tile's ground texture, tile by tile, so a
             // stage missing both is reported by its ground texture's name.
-            Mesh* fence = registry->findMesh("fence");
+            Mesh* fence = registry->findMesh(ContentNames::FenceMesh);
 
             if (j == 0) {
                 addFence(tile, SOUTH, fence);
@@ -160,7 +161,7 @@ void Stage::addFence(const Tile& tile, Direction edge, Mesh* mesh) {
 }
 
 void Stage::addEdgeBox(const Vector3& scale, const Vector3& position) {
-    auto box = std::make_unique<GameObject>(registry->findMesh("empty"));
+    auto box = std::make_unique<GameObject>(registry->findMesh(ContentNames::EmptyMesh));
     box->scale = scale;
     box->position = position;
     boundaries.push_back(std::move(box));
@@ -241,7 +242,7 @@ void Stage::resetAll() {
 
 Stage::DirectionObject& Stage::layArrowObject(int i, int j, Direction d) {
     const Tile& tile = tiles[i][j];
-    auto arrow = std::make_unique<DirectionObject>(registry->findMesh("empty"));
+    auto arrow = std::make_unique<DirectionObject>(registry->findMesh(ContentNames::EmptyMesh));
     arrow->arrowDirection = d;
     arrow->position = Vector3(tile.centre.x, arrow->halfExtents().y, tile.centre.z);
     DirectionObject& laid = *arrow;

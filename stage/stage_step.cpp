@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include "assets/content_names.h"
 #include "sound/sound.h"
 #include "stage/board_grid.h"
 
@@ -93,7 +94,7 @@ void Stage::collectBonuses(GameObject& bunny) {
     while (k < bonuses.size()) {
         // Bonuses spin, so they are measured as they stand now.
         if (overlaps(bunnyBox, worldBoxOf(*bonuses[k]))) {
-            playSound("alright", false, Origin);
+            playSound(ContentNames::BonusSound, false, Origin);
             score += bonuses[k]->value;
             retire(bonuses, k);
             // Every bonus the bunny touches is collected in the same tick.
@@ -129,7 +130,7 @@ StepResult Stage::step(Vector3*& focus) {
             ++b;
             continue;
         }
-        playSound("cheer", false, Origin);
+        playSound(ContentNames::HomeSound, false, Origin);
         const bool last = bunnies.size() == 1;
         retire(bunnies, b);
         if (last) {
@@ -147,13 +148,13 @@ StepResult Stage::step(Vector3*& focus) {
         for (const auto& bunny : bunnies) {
             if (overlaps(box, worldBoxOf(*bunny))) {
                 bunny->useAltMesh();
-                playSound("death1", false, Origin);
+                playSound(ContentNames::CaughtSound, false, Origin);
                 focus = &enemy->position;
                 return StepResult::Lost;
             }
         }
         if (touchesAny(box, goalBoxes)) {
-            playSound("gameover", false, Origin);
+            playSound(ContentNames::GameOverSound, false, Origin);
             focus = &enemy->position;
             return StepResult::Lost;
         }

@@ -1,10 +1,15 @@
 #include "tests/hud/fixture_registry.h"
 
 #include "assets/asset_registry.h"
+#include "assets/content_names.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+std::vector<std::string> requiredTextureNames() {
+    return {ContentNames::RequiredTextures.begin(), ContentNames::RequiredTextures.end()};
+}
 
 void installFixtureRegistry(const std::vector<std::string>& names) {
     static const std::string textures = testing::TempDir() + "fixture_textures.txt";

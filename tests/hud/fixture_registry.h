@@ -1,9 +1,10 @@
 #pragma once
 
-#include "tests/support/hud_texture_names.h"
-
 #include <string>
 #include <vector>
+
+// Every texture name the program looks up itself, as a list of strings.
+std::vector<std::string> requiredTextureNames();
 
 // Replaces the global asset registry by one built from empty lists in the
 // test's temporary directory and then given a texture record for each name,

@@ -15,7 +15,7 @@ namespace {
 class Layouts : public testing::Test {
 protected:
     void SetUp() override {
-        installFixtureRegistry(hudTextureNames());
+        installFixtureRegistry(requiredTextureNames());
         buildTitleScreen();
         buildStageSelect();
         buildHowToPlay1();
@@ -39,7 +39,7 @@ protected:
                 continue;
             }
             std::string found = "?";
-            for (const std::string& name : hudTextureNames())
+            for (const std::string& name : requiredTextureNames())
                 if (fixtureGlName(name) == textured->textureRef->glName)
                     found = name;
             names.push_back(found);
@@ -216,7 +216,7 @@ TEST_F(Layouts, ReleasingLeavesNoScreen) {
 }
 
 TEST(LayoutsWithoutATexture, AMissingTextureEndsTheProgramWhileBuilding) {
-    std::vector<std::string> names = hudTextureNames();
+    std::vector<std::string> names = requiredTextureNames();
     names.erase(std::find(names.begin(), names.end(), "button_quit"));
     installFixtureRegistry(names);
     EXPECT_EXIT(

@@ -3,9 +3,9 @@
 // takes. Run from the project root, after the build has generated data/.
 #include "tests/tools/content_reading.h"
 
+#include "assets/content_names.h"
 #include "render/profile_reader.h"
 #include "stage/stage_loader.h"
-#include "tests/support/hud_texture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +62,7 @@ std::string stagePath(int index) {
 
 TEST(TexturesList, NamesEveryTextureTheGameLooksUp) {
     const auto textures = texturesByName();
-    std::vector<std::string> required = hudTextureNames();
-    // Besides the HUD's: the menu's quit button, which the shell finds by
-    // name when it is picked, and the board's grass.
-    required.insert(required.end(), {"in_game_menu_go_quit", "grasscartoon"});
-    for (const std::string& name : required) {
+    for (const char* name : ContentNames::RequiredTextures) {
         EXPECT_EQ(textures.count(name), 1u) << name;
     }
 }

@@ -2,6 +2,7 @@
 // grass, tree bark and leaves.
 #include <cmath>
 
+#include "assets/content_names.h"
 #include "paint.h"
 #include "picture.h"
 #include "scatter.h"
@@ -166,7 +167,7 @@ std::vector<Picture> groundPictures() {
          [](Canvas& c) { drawTile(c, palette::grass, palette::grassDark, 2); }},
         {"tile_clover", 128, 128, 128, 128, drawCloverTile},
         {"tile_soil", 128, 128, 128, 128, drawSoilTile},
-        {"grasscartoon", 512, 512, 1024, 1024, drawGrassCartoon},
+        {ContentNames::GrassCartoon, 512, 512, 1024, 1024, drawGrassCartoon},
         {"bark", 128, 128, 128, 128, drawBark},
         {"leaves", 128, 128, 128, 128, drawLeaves},
     };

@@ -1,6 +1,7 @@
 // The three how-to-play pages, each with small diagrams of the board.
 #include <cmath>
 
+#include "assets/content_names.h"
 #include "figures.h"
 #include "paint.h"
 #include "picture.h"
@@ -229,8 +230,8 @@ void drawPageThree(Canvas& canvas) {
 
 std::vector<Picture> helpPictures() {
     return {
-        {"howto_1", 1024, 512, pageWidth, pageHeight, drawPageOne},
-        {"howto_2", 1024, 512, pageWidth, pageHeight, drawPageTwo},
-        {"howto_3", 1024, 512, pageWidth, pageHeight, drawPageThree},
+        {ContentNames::HowTo1, 1024, 512, pageWidth, pageHeight, drawPageOne},
+        {ContentNames::HowTo2, 1024, 512, pageWidth, pageHeight, drawPageTwo},
+        {ContentNames::HowTo3, 1024, 512, pageWidth, pageHeight, drawPageThree},
     };
 }

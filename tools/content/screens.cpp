@@ -1,6 +1,7 @@
 // Backgrounds, banners and panels of the menus and of the in-game overlay.
 #include <cmath>
 
+#include "assets/content_names.h"
 #include "figures.h"
 #include "paint.h"
 #include "picture.h"
@@ -223,21 +224,24 @@ void drawCredits(Canvas& canvas) {
 
 std::vector<Picture> screenPictures() {
     return {
-        {"banner_title", 1024, 512, fullWidth, fullHeight, drawTitle},
-        {"stage_sel_bg", 1024, 512, fullWidth, fullHeight, drawStageSelectBackground},
-        {"banner_credits", 1024, 512, fullWidth, fullHeight, drawCredits},
-        {"banner_stage_select", 512, 128, 640, 120,
+        {ContentNames::BannerTitle, 1024, 512, fullWidth, fullHeight, drawTitle},
+        {ContentNames::StageSelectBackground, 1024, 512, fullWidth, fullHeight,
+         drawStageSelectBackground},
+        {ContentNames::BannerCredits, 1024, 512, fullWidth, fullHeight, drawCredits},
+        {ContentNames::BannerStageSelect, 512, 128, 640, 120,
          [](Canvas& c) {
              drawSign(c.cr(), c.width(), c.height(), "Choose a Stage", backdropHorizon);
          }},
-        {"banner_how_to_play", 512, 128, 640, 120,
+        {ContentNames::BannerHowToPlay, 512, 128, 640, 120,
          [](Canvas& c) {
              drawSign(c.cr(), c.width(), c.height(), "How to Play", helpPageHorizon);
          }},
-        {"stage_name_panel", 512, 64, 480, 72, drawStageNamePanel},
-        {"game_control_panel", 256, 512, 320, 1200, drawControlPanel},
-        {"in_game_menu", 512, 512, 800, 600, drawMenuPanel},
-        {"game_over_win", 512, 512, 800, 600, [](Canvas& c) { drawGameOverPanel(c, true); }},
-        {"game_over_lose", 512, 512, 800, 600, [](Canvas& c) { drawGameOverPanel(c, false); }},
+        {ContentNames::StageNamePanel, 512, 64, 480, 72, drawStageNamePanel},
+        {ContentNames::GameControlPanel, 256, 512, 320, 1200, drawControlPanel},
+        {ContentNames::InGameMenu, 512, 512, 800, 600, drawMenuPanel},
+        {ContentNames::GameOverWin, 512, 512, 800, 600,
+         [](Canvas& c) { drawGameOverPanel(c, true); }},
+        {ContentNames::GameOverLose, 512, 512, 800, 600,
+         [](Canvas& c) { drawGameOverPanel(c, false); }},
     };
 }

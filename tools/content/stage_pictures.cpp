@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/content_names.h"
 #include "figures.h"
 #include "paint.h"
 #include "stage/stage_loader.h"
@@ -13,8 +14,9 @@
 namespace {
 
 const char* const pictureNames[] = {
-    "stgsel_hedge_clippers", "stgsel_rabbit_rumble", "stgsel_garden_gauntlet",
-    "stgsel_elite_escape",   "stgsel_polluted_path", "stgsel_forest_frolic",
+    ContentNames::StageSelectHedgeClippers,  ContentNames::StageSelectRabbitRumble,
+    ContentNames::StageSelectGardenGauntlet, ContentNames::StageSelectEliteEscape,
+    ContentNames::StageSelectPollutedPath,   ContentNames::StageSelectForestFrolic,
 };
 
 // The floor colour of a ground texture, as the tile pictures paint it.

@@ -2,6 +2,7 @@
 // PNG: the title, and the first stage with an arrow laid, a second into its
 // run. Run from the project root under a display, as the game is.
 #include "assets/asset_registry.h"
+#include "assets/content_names.h"
 #include "shell/application.h"
 #include "stage/arrow_placement.h"
 #include "stage/board_grid.h"
@@ -74,9 +75,9 @@ int main(int argc, char** argv) {
         return 1;
 
     startStage();
-    onEditingClick(*currentStage, assetRegistry->findTexture("arrow_up")->textureId);
+    onEditingClick(*currentStage, assetRegistry->findTexture(ContentNames::ArrowUp)->textureId);
     onEditingClick(*currentStage, 1000 + tileKey(4, 1));
-    onEditingClick(*currentStage, assetRegistry->findTexture("button_go")->textureId);
+    onEditingClick(*currentStage, assetRegistry->findTexture(ContentNames::ButtonGo)->textureId);
     runFor(1000);
     if (!saveFrame(stagePath))
         return 1;
