@@ -1,7 +1,6 @@
 #include "hud/screen_layouts.h"
 
 #include "assets/content_names.h"
-#include "shell/game_state.h"
 
 HUDScreen* titleScreen = nullptr;
 HUDScreen* stageSelectFrame = nullptr;
@@ -138,10 +137,7 @@ void buildInGameHUD(int windowWidth, int windowHeight) {
     addElement(*screen, arrowButton(2, ContentNames::ArrowRight));
     addElement(*screen, arrowButton(3, ContentNames::ArrowUp));
     addElement(*screen, arrowButton(4, ContentNames::ArrowDown));
-    HUDTextElement* frameRate =
-        textAt(0.02f, 0.02f, White, HudFont::Helvetica12, formatFloat, "FPS: ");
-    frameRate->binding->value = &GameState::instance()->fps;
-    addElement(*screen, frameRate);
+    addElement(*screen, textAt(0.02f, 0.02f, White, HudFont::Helvetica12, formatFloat, "FPS: "));
     addElement(*screen,
                new HUDTextureElement(0.2f, 1.0f, 0.5f, 0.94f, ContentNames::StageNamePanel));
     addElement(*screen, textAt(0.23f, 0.96f, Black, HudFont::Helvetica18, formatString, ""));
@@ -176,6 +172,10 @@ void buildCredits() {
                                {ContentNames::InGameMenuGoTitle, 0.6f, 0.13f, 0.8f, 0.04f},
                                {ContentNames::BannerCredits, 0.0f, 1.0f, 1.0f, 0.0f},
                            }));
+}
+
+void bindFrameRate(const float* framesPerSecond) {
+    textElement(inGameHUD, FrameRateText)->binding->value = framesPerSecond;
 }
 
 void bindStageTexts(const int* arrowsLeft, const char* stageName, const int* score) {

@@ -59,6 +59,10 @@ void buildInGameMenu();
 void buildGameOverPanel();
 void buildCredits();
 
+// Binds the in-game HUD's frame-rate text to the shell's measurement, which
+// must outlive the binding.
+void bindFrameRate(const float* framesPerSecond);
+
 // Binds the in-game HUD's counters, stage name and score to the live values
 // of a new stage. arrowsLeft holds the four counts in direction order (north,
 // south, east, west); all three must outlive the binding.

@@ -15,7 +15,7 @@
 #include "shell/input.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
-#include "stage/arrow_placement.h"
+#include "stage/arrow_panel.h"
 #include "stage/stage.h"
 
 #include <GL/freeglut.h>
@@ -171,6 +171,7 @@ void loadGame() {
     buildHowToPlay2();
     buildHowToPlay3();
     buildInGameHUD(windowWidth, windowHeight);
+    bindFrameRate(&GameState::instance()->fps);
     buildInGameMenu();
     buildGameOverPanel();
     buildCredits();

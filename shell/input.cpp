@@ -7,7 +7,7 @@
 #include "shell/game_state.h"
 #include "shell/picking.h"
 #include "sound/sound.h"
-#include "stage/arrow_placement.h"
+#include "stage/arrow_panel.h"
 
 #include <GL/freeglut.h>
 

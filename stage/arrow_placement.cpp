@@ -1,41 +1,16 @@
 #include "stage/arrow_placement.h"
 
 #include "assets/content_names.h"
-#include "hud/screen_layouts.h"
-#include "render/camera.h"
-#include "shell/game_state.h"
 #include "stage/board_grid.h"
 
 #include <cstdio>
 
 namespace {
 
-// One arrow direction: its panel button in both looks, the picture laid on
-// the floor (a north arrow shows the picture named ContentNames::ArrowDown), and the
-// button's place in the in-game HUD.
-struct ArrowKind {
-    int selected;
-    Direction direction;
-    const char* button;
-    const char* buttonSelected;
-    const char* floor;
-    int hudElement;
-};
-
-// Indexed by selectedArrow - 1.
-constexpr ArrowKind Arrows[4] = {
-    {1, NORTH, ContentNames::ArrowUp, ContentNames::ArrowUpSelected, ContentNames::ArrowDown,
-     ArrowUpButton},
-    {2, SOUTH, ContentNames::ArrowDown, ContentNames::ArrowDownSelected, ContentNames::ArrowUp,
-     ArrowDownButton},
-    {3, EAST, ContentNames::ArrowRight, ContentNames::ArrowRightSelected, ContentNames::ArrowRight,
-     ArrowRightButton},
-    {4, WEST, ContentNames::ArrowLeft, ContentNames::ArrowLeftSelected, ContentNames::ArrowLeft,
-     ArrowLeftButton},
-};
-
-// The panel's order of tests: right, left, down, up.
-constexpr int ButtonTestOrder[4] = {3, 4, 2, 1};
+// The picture laid on the floor for each direction, by Direction: a north
+// arrow shows the picture named "arrow_down".
+constexpr const char* FloorPictures[4] = {ContentNames::ArrowDown, ContentNames::ArrowUp,
+                                          ContentNames::ArrowRight, ContentNames::ArrowLeft};
 
 // Pick names from 1000 up to the key of (xSize, ySize) name tiles; inside
 // that range only keys whose column and row lie on the board do.
@@ -65,9 +40,9 @@ unsigned glNameOf(const Stage& stage, const char* texture) {
 
 // The direction of the arrow a tile's texture shows, or NONE.
 Direction arrowShown(const Stage& stage, unsigned texture) {
-    for (const ArrowKind& kind : Arrows)
-        if (texture == glNameOf(stage, kind.floor))
-            return kind.direction;
+    for (const Direction d : {NORTH, SOUTH, EAST, WEST})
+        if (texture == glNameOf(stage, FloorPictures[d]))
+            return d;
     return NONE;
 }
 
@@ -78,46 +53,27 @@ std::uint32_t allowance(const Stage& stage, Direction d) {
     return static_cast<std::uint32_t>(allowances[d]);
 }
 
-std::uint32_t arrowsLeft(const Stage& stage, Direction d) {
+} // namespace
+
+Direction selectedDirection(int selection) {
+    constexpr Direction BySelection[4] = {NORTH, SOUTH, EAST, WEST};
+    return BySelection[selection - 1];
+}
+
+std::uint32_t arrowsLeftOf(const Stage& stage, Direction d) {
     return static_cast<std::uint32_t>(stage.arrowsLeft[d]);
 }
 
-void setButtonLook(int hudElement, const char* texture) {
-    if (inGameHUD == nullptr)
-        return;
-    auto* button = static_cast<HUDTextureElement*>(elementAt(*inGameHUD, hudElement));
-    *button->textureRef = textureRefNamed(texture);
-}
-
-GameState& state() {
-    return *GameState::instance();
-}
-
-} // namespace
-
-void refreshArrowButtons() {
-    state().selectedArrow = 0;
-    for (const ArrowKind& kind : Arrows)
-        setButtonLook(kind.hudElement, kind.button);
-}
-
-void selectArrow(int button) {
-    const ArrowKind& kind = Arrows[button - 1];
-    setButtonLook(kind.hudElement, kind.buttonSelected);
-    state().selectedArrow = button;
-}
-
 void giveBackArrow(Stage& stage, Direction d) {
-    if (arrowsLeft(stage, d) < allowance(stage, d))
-        stage.arrowsLeft[d] = static_cast<std::int32_t>(arrowsLeft(stage, d) + 1);
+    if (arrowsLeftOf(stage, d) < allowance(stage, d))
+        stage.arrowsLeft[d] = static_cast<std::int32_t>(arrowsLeftOf(stage, d) + 1);
 }
 
-void placeArrow(Stage& stage, std::uint32_t name) {
-    const int selected = state().selectedArrow;
-    if (selected < 1 || selected > 4)
+void placeArrow(Stage& stage, int selection, std::uint32_t name) {
+    if (selection < 1 || selection > 4)
         return;
-    const ArrowKind& kind = Arrows[selected - 1];
-    if (arrowsLeft(stage, kind.direction) == 0)
+    const Direction d = selectedDirection(selection);
+    if (arrowsLeftOf(stage, d) == 0)
         return;
     TileIndex index{};
     Tile* tile = tileNamed(stage, name, index);
@@ -125,10 +81,9 @@ void placeArrow(Stage& stage, std::uint32_t name) {
         return;
 
     const Direction previous = arrowShown(stage, tile->texture);
-    tile->texture = glNameOf(stage, kind.floor);
-    stage.layArrowObject(index.i, index.j, kind.direction);
-    stage.arrowsLeft[kind.direction] =
-        static_cast<std::int32_t>(arrowsLeft(stage, kind.direction) - 1);
+    tile->texture = glNameOf(stage, FloorPictures[d]);
+    stage.layArrowObject(index.i, index.j, d);
+    stage.arrowsLeft[d] = static_cast<std::int32_t>(arrowsLeftOf(stage, d) - 1);
     if (previous != NONE)
         giveBackArrow(stage, previous);
 }
@@ -146,50 +101,4 @@ void revertTile(Stage& stage, std::uint32_t name) {
     tile->texture = tile->baseTexture;
     stage.arrows.erase(tileKey(index.i, index.j));
     giveBackArrow(stage, shown);
-}
-
-void retryStage(Stage& stage) {
-    resetCamera();
-    refreshArrowButtons();
-    stage.restart();
-}
-
-void clearStage(Stage& stage) {
-    resetCamera();
-    refreshArrowButtons();
-    stage.resetAll();
-}
-
-void onEditingClick(Stage& stage, std::uint32_t name) {
-    for (const ArrowKind& kind : Arrows) {
-        if (picksTexture(name, kind.button)) {
-            refreshArrowButtons();
-            break;
-        }
-    }
-    if (picksTexture(name, ContentNames::ButtonGo)) {
-        state().playMode = PlayMode::Running;
-        return;
-    }
-    if (picksTexture(name, ContentNames::ButtonReset)) {
-        clearStage(stage);
-        return;
-    }
-    if (picksTexture(name, ContentNames::ButtonMenu)) {
-        state().savedPlayMode = state().playMode;
-        state().playMode = PlayMode::Menu;
-        return;
-    }
-    for (int button : ButtonTestOrder) {
-        const ArrowKind& kind = Arrows[button - 1];
-        if (picksTexture(name, kind.button) && arrowsLeft(stage, kind.direction) > 0) {
-            selectArrow(button);
-            return;
-        }
-    }
-    placeArrow(stage, name);
-}
-
-void onEditingRightClick(Stage& stage, std::uint32_t name) {
-    revertTile(stage, name);
 }

@@ -1,6 +1,5 @@
 #include "hud/screen_layouts.h"
 
-#include "shell/game_state.h"
 #include "tests/hud/fixture_registry.h"
 #include "tests/support/fault_exit.h"
 
@@ -161,12 +160,13 @@ TEST_F(Layouts, KIsTakenFromTheWindowSizeAtBuildTime) {
     EXPECT_NEAR(down->bottomRight.y, 0.63f - (4 * 0.21f + 0.15f), 1e-6f);
 }
 
-TEST_F(Layouts, TheFrameRateIsBoundWhenBuiltAndReadLive) {
+TEST_F(Layouts, TheFrameRateIsReadLiveOnceBound) {
     HUDTextElement* frameRate = text(FrameRateText);
     ASSERT_NE(frameRate, nullptr);
-    GameState::instance()->fps = 0.0f;
+    float fps = 0.0f;
+    bindFrameRate(&fps);
     EXPECT_EQ(frameRate->formatter(*frameRate->binding), "FPS: 0.00");
-    GameState::instance()->fps = 2.5f;
+    fps = 2.5f;
     EXPECT_EQ(frameRate->formatter(*frameRate->binding), "FPS: 2.50");
 }
 

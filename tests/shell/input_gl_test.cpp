@@ -10,7 +10,7 @@
 #include "shell/input.h"
 #include "shell/picking.h"
 #include "sound/openal_sound.h"
-#include "stage/arrow_placement.h"
+#include "stage/arrow_panel.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
 #include "tools/solver/stage_solver.h"

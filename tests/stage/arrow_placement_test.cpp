@@ -1,3 +1,4 @@
+#include "stage/arrow_panel.h"
 #include "stage/arrow_placement.h"
 
 #include "hud/screen_layouts.h"

@@ -4,7 +4,7 @@
 #include "assets/asset_registry.h"
 #include "assets/content_names.h"
 #include "shell/application.h"
-#include "stage/arrow_placement.h"
+#include "stage/arrow_panel.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
 
