@@ -10,7 +10,7 @@ const char* labelOf(const TextBinding& binding) {
 }
 
 // vsnprintf measures first, so the result always holds the whole text.
-std::string printed(const char* format, ...) {
+__attribute__((format(printf, 1, 2))) std::string printed(const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
     std::va_list measuring;
