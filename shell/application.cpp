@@ -137,6 +137,10 @@ void initWindow(int* argc, char** argv) {
     glutSpecialFunc(special);
     // A held key gives one press and one release.
     glutIgnoreKeyRepeat(1);
+    // The window manager's close box takes the Quit buttons' road, releasing
+    // everything and closing the sound device, instead of GLUT's own exit.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    glutCloseFunc(quitGame);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
