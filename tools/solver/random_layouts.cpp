@@ -1,10 +1,11 @@
 #include "tools/solver/random_layouts.h"
 
+#include "tools/solver/stage_copies.h"
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
 #include <random>
-#include <thread>
 
 std::vector<std::vector<SolvedArrow>> randomLayouts(const Stage& stage, int count,
                                                     std::uint64_t seed) {
@@ -45,29 +46,16 @@ std::vector<std::vector<SolvedArrow>> randomLayouts(const Stage& stage, int coun
 int countWinningLayouts(const std::string& path, AssetRegistry& registry,
                         const std::vector<std::vector<SolvedArrow>>& layouts,
                         const SearchOptions& options) {
-    const int threads = std::max(1, options.threads);
-    std::vector<std::unique_ptr<Stage>> stages;
-    for (int k = 0; k < threads; ++k) {
-        stages.push_back(std::make_unique<Stage>(path.c_str(), &registry));
-    }
+    std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
     // Each thread plays every threads-th layout on its own stage and counts
     // its own wins.
-    std::vector<int> wins(static_cast<std::size_t>(threads), 0);
-    auto play = [&](int k) {
-        for (std::size_t n = static_cast<std::size_t>(k); n < layouts.size();
-             n += static_cast<std::size_t>(threads)) {
+    std::vector<int> wins(stages.size(), 0);
+    onEachThread(stages.size(), [&](std::size_t k) {
+        for (std::size_t n = k; n < layouts.size(); n += stages.size()) {
             if (playArrows(*stages[k], layouts[n], options.tickLimit).result == StepResult::Won) {
                 ++wins[k];
             }
         }
-    };
-    std::vector<std::thread> workers;
-    for (int k = 1; k < threads; ++k) {
-        workers.emplace_back(play, k);
-    }
-    play(0);
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    });
     return std::accumulate(wins.begin(), wins.end(), 0);
 }

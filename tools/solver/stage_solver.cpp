@@ -1,13 +1,13 @@
 #include "tools/solver/stage_solver.h"
 
 #include "stage/board_grid.h"
+#include "tools/solver/stage_copies.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -131,11 +131,6 @@ private:
         }
     };
 
-    struct Option {
-        TileState state;
-        Direction direction;
-    };
-
     void startRun() {
         stage.resetAll();
         decisions.assign(static_cast<std::size_t>(columns * rows), TileDecision());
@@ -159,7 +154,7 @@ private:
         if (!runToBranch(branch)) {
             return;
         }
-        const std::vector<Option> options = optionsAt(branch);
+        const std::vector<TileDecision> options = optionsAt(branch);
         const TileDecision before = decisions[static_cast<std::size_t>(branch.tile)];
         if (options.size() == 1) {
             decide(branch.tile, options[0]);
@@ -301,9 +296,9 @@ private:
 
     // The cheapest first: no arrow, then the arrows in stock that would turn
     // the arriving actor.
-    std::vector<Option> optionsAt(const Branch& branch) const {
+    std::vector<TileDecision> optionsAt(const Branch& branch) const {
         const TileDecision& decision = decisions[static_cast<std::size_t>(branch.tile)];
-        std::vector<Option> options;
+        std::vector<TileDecision> options;
         if (decision.state == TileState::Open) {
             options.push_back({TileState::Empty, NONE});
             if (canLay(decision.direction)) {
@@ -324,8 +319,8 @@ private:
         return options;
     }
 
-    void decide(int tile, const Option& option) {
-        decisions[static_cast<std::size_t>(tile)] = TileDecision{option.state, option.direction};
+    void decide(int tile, const TileDecision& option) {
+        decisions[static_cast<std::size_t>(tile)] = option;
         if (option.state != TileState::Arrow) {
             return;
         }
@@ -336,7 +331,7 @@ private:
     }
 
     // Takes back decide, leaving the tile as it was before.
-    void undecide(int tile, const Option& option, const TileDecision& before) {
+    void undecide(int tile, const TileDecision& option, const TileDecision& before) {
         decisions[static_cast<std::size_t>(tile)] = before;
         if (option.state == TileState::Arrow) {
             stage.arrows.erase(tileKey(tile / rows, tile % rows));
@@ -451,17 +446,6 @@ private:
 
 namespace {
 
-// The stage file at path, built once per thread before any thread starts, so
-// that each plays a copy of its own.
-std::vector<std::unique_ptr<Stage>> stageCopies(const std::string& path, AssetRegistry& registry,
-                                                int threads) {
-    std::vector<std::unique_ptr<Stage>> stages;
-    for (int k = 0; k < std::max(1, threads); ++k) {
-        stages.push_back(std::make_unique<Stage>(path.c_str(), &registry));
-    }
-    return stages;
-}
-
 // Never more arrows than tiles, and never more than the stock (counted as
 // unsigned, so a negative allowance has no limit).
 int mostArrows(const Stage& stage) {
@@ -477,14 +461,8 @@ int mostArrows(const Stage& stage) {
 // Searches every placement of at most budget arrows on all the threads.
 void searchAll(std::vector<SearchWorker>& workers, int budget, Aim aim) {
     std::atomic<std::int64_t> taskCounter{0};
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < workers.size(); ++k) {
-        threads.emplace_back([&, k] { workers[k].search(budget, aim, taskCounter); });
-    }
-    workers[0].search(budget, aim, taskCounter);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    onEachThread(workers.size(),
+                 [&](std::size_t k) { workers[k].search(budget, aim, taskCounter); });
 }
 
 std::vector<SearchWorker> makeWorkers(std::vector<std::unique_ptr<Stage>>& stages, int tickLimit) {
