@@ -40,10 +40,14 @@ constexpr GLfloat StageClearColour[4] = {68.0f / 255.0f, 119.0f / 255.0f, 203.0f
 
 // The one way a content fault ends the game. Its message is out already; the
 // sound device is closed before the end, so that OpenAL adds no complaint of
-// its own to standard error.
+// its own to standard error. The end is immediate, as in quitGame: exit would
+// run GLUT's own exit handler, which destroys the window and so calls its
+// close callback, quitGame, which ends with status 0 instead.
 [[noreturn]] void endOnFault(int status) {
     shutdownSound();
-    std::exit(status);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
 }
 
 void setOrthographicHudProjection() {
