@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -89,7 +90,9 @@ std::string usage() {
            "       " +
            program +
            " --grade FILE...\n"
-           "           how hard each stage file is to win by chance\n";
+           "           how hard each stage file is to win by chance\n"
+           "       --data-root DIR first, before any of them, reads the game's content\n"
+           "           from DIR/data instead of ./data\n";
 }
 
 TEST(SolverCommand, WithoutFilesPrintsItsUsageAndFailsAndWithHelpSucceeds) {
@@ -105,6 +108,48 @@ TEST(SolverCommand, WithoutFilesPrintsItsUsageAndFailsAndWithHelpSucceeds) {
     EXPECT_EQ(help.out, usage());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(readFile("err.txt"), "");
+    const CommandResult rootOnly = runSolver("--data-root .", "err.txt");
+    EXPECT_EQ(rootOnly.status, 2);
+    EXPECT_EQ(readFile("err.txt"), usage());
+}
+
+// With --data-root the content comes from another folder, while the stage
+// files are still named from the working directory, and the report names
+// them as they were given.
+TEST(SolverCommand, ReadsTheContentFromTheDataRootAndTheStagesFromHere) {
+    StageFixture fixture;
+    writeSolvableAndHopeless(fixture);
+    ScratchDirectory elsewhere;
+    elsewhere.write("mine/a.xml", readFile("data/stages/a.xml"));
+    const std::string content = std::filesystem::current_path().string();
+    std::filesystem::current_path(elsewhere.path());
+
+    const CommandResult solved =
+        runSolver("--data-root '" + content + "' mine/a.xml", elsewhere.path("err.txt"));
+    EXPECT_EQ(solved.out, "mine/a.xml: solved with 1 arrows in 19 ticks\n1 0 north\n");
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(readFile("err.txt"), "");
+
+    elsewhere.write("arrows.txt", "1 0 north\n");
+    const CommandResult played = runSolver(
+        "--data-root '" + content + "' --play mine/a.xml <arrows.txt", elsewhere.path("err.txt"));
+    EXPECT_EQ(played.out, "mine/a.xml: won in 19 ticks\n");
+    EXPECT_EQ(played.status, 0);
+
+    // Here there is no data/ to read the lists from; the registry says so on
+    // standard output, as the game does.
+    const CommandResult withoutRoot = runSolver("mine/a.xml", elsewhere.path("err.txt"));
+    EXPECT_EQ(withoutRoot.out,
+              "Loading resource data/textures.txt failed: No such file or directory\n");
+    EXPECT_EQ(withoutRoot.status, 2);
+    EXPECT_EQ(readFile("err.txt"), "");
+
+    const CommandResult missingRoot =
+        runSolver("--data-root nowhere mine/a.xml", elsewhere.path("err.txt"));
+    EXPECT_EQ(missingRoot.status, 2);
+    EXPECT_EQ(readFile("err.txt"),
+              "cannot read the game's content from nowhere/data: No such file or directory\n");
+    std::filesystem::current_path(content);
 }
 
 struct PlayCase {

@@ -1,8 +1,10 @@
 // burrowbound-solve: proves, grades and replays stages by running the game's
-// own loader and step without a window. Run from the project root: the stages
-// name meshes and textures that the lists in data/ register. A stage file the
-// game would refuse is reported in the game's words and counts as status 2;
-// the tool goes on with the next file.
+// own loader and step without a window. The stages name meshes and textures
+// that the lists in data/ register, so the content is read from data/ in the
+// working directory, or in the folder that --data-root names (an installed
+// game's launcher names its own); stage files are named from the working
+// directory either way. A stage file the game would refuse is reported in the
+// game's words and counts as status 2; the tool goes on with the next file.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
 #include "assets/fault.h"
@@ -12,10 +14,14 @@
 #include "tools/solver/stage_solver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -30,8 +36,41 @@ void printUsage(std::FILE* to, const char* program) {
                  "       %s --play FILE < ARROWS\n"
                  "           plays FILE with the arrows read as \"i j direction\" lines\n"
                  "       %s --grade FILE...\n"
-                 "           how hard each stage file is to win by chance\n",
+                 "           how hard each stage file is to win by chance\n"
+                 "       --data-root DIR first, before any of them, reads the game's content\n"
+                 "           from DIR/data instead of ./data\n",
                  program, program, program);
+}
+
+// The registry of the lists in root/data. The lists name their files from the
+// folder that holds data/, so the registry is built there; the working
+// directory is then given back, since the stage files on the command line are
+// named from it. Null after a message when a directory cannot be entered or
+// the lists are broken (their fault is reported in the game's words).
+std::unique_ptr<AssetRegistry> loadRegistry(const char* root) {
+    const int here = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (here < 0 || chdir(root) != 0) {
+        std::fprintf(stderr, "cannot read the game's content from %s/data: %s\n", root,
+                     std::strerror(errno));
+        if (here >= 0) {
+            close(here);
+        }
+        return nullptr;
+    }
+    fillDataPaths();
+    auto registry = std::make_unique<AssetRegistry>();
+    const bool returned = fchdir(here) == 0;
+    const int error = errno;
+    close(here);
+    if (!returned) {
+        std::fprintf(stderr, "cannot return to the working directory: %s\n", std::strerror(error));
+        return nullptr;
+    }
+    if (faultPending()) {
+        // The lists in data/ are broken: no stage can be built.
+        return nullptr;
+    }
+    return registry;
 }
 
 // True when the stage file at path loads and builds. Otherwise the fault has
@@ -119,23 +158,29 @@ int play(AssetRegistry& registry, const char* file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* program = argv[0];
+    const char* root = ".";
+    if (argc >= 3 && std::strcmp(argv[1], "--data-root") == 0) {
+        root = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        printUsage(stdout, argv[0]);
+        printUsage(stdout, program);
         return 0;
     }
     const bool playing = argc >= 2 && std::strcmp(argv[1], "--play") == 0;
     const bool grading = argc >= 2 && std::strcmp(argv[1], "--grade") == 0;
     const int first = playing || grading ? 2 : 1;
     if (argc <= first || (playing && argc != 3)) {
-        printUsage(stderr, argv[0]);
+        printUsage(stderr, program);
         return Refused;
     }
-    fillDataPaths();
-    AssetRegistry registry;
-    if (faultPending()) {
-        // The lists in data/ are broken: no stage can be built.
+    const std::unique_ptr<AssetRegistry> loaded = loadRegistry(root);
+    if (!loaded) {
         return Refused;
     }
+    AssetRegistry& registry = *loaded;
     assetRegistry = &registry;
 
     const int status = playing   ? play(registry, argv[2])
