@@ -1,7 +1,9 @@
 // Makes every generated file of the game's data directory: the BMP pictures,
 // the meshes and the WAV sounds. Usage:
 //   burrowbound_content DATA_DIR [PREVIEW_DIR]
+//   burrowbound_content --icons ICON_DIR
 // With a preview directory, PNG copies of the pictures are written there too.
+// The second form draws the desktop icon instead, for installing.
 // Output depends on nothing but the sources and the stage files, so every run
 // writes the same bytes.
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "icon.h"
 #include "meshes.h"
 #include "picture.h"
 #include "sounds.h"
@@ -46,8 +49,12 @@ bool writePictures(const std::vector<Picture>& pictures, const std::string& imag
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s DATA_DIR [PREVIEW_DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DATA_DIR [PREVIEW_DIR]\n       %s --icons ICON_DIR\n",
+                     argv[0], argv[0]);
         return 2;
+    }
+    if (std::string(argv[1]) == "--icons") {
+        return argc == 3 && writeIcons(argv[2]) ? 0 : 1;
     }
     const std::string dataDir = argv[1];
     const std::string previewDir = argc == 3 ? argv[2] : "";
