@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <memory>
 
-// An image decoded from a 24-bit BMP, kept after its upload.
+// An image decoded from a 24-bit BMP.
 struct Texture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     // width * height pixels of red, green, blue, alpha; bottom row first, as
     // the file stores them and as OpenGL expects for t = 0 at the bottom.
+    // Released once uploaded: the driver keeps its own copy, and nothing
+    // reads these again.
     std::unique_ptr<std::uint8_t[]> pixels;
     // The OpenGL texture name from the textures list; users bind it.
     unsigned int textureId = 0;
@@ -30,7 +32,8 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path);
 // 1 (assets/fault.h), which ends the game; the texture is then left empty.
 Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName);
 
-// Binds texture.textureId and uploads the pixels with a full mipmap chain,
-// nearest magnification and trilinear minification. Builds without a display
-// link a version that does nothing.
-void uploadTexture(const Texture& texture);
+// Binds texture.textureId and uploads the pixels with a full mipmap chain
+// (the levels gluBuild2DMipmaps makes), nearest magnification and trilinear
+// minification, then releases the pixels. Builds without a display link a
+// version that does nothing and keeps the pixels.
+void uploadTexture(Texture& texture);

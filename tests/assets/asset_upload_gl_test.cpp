@@ -9,9 +9,13 @@
 #include "tests/support/gl_context.h"
 #include "tests/support/scratch_directory.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,109 @@ TEST_F(Upload, TextureGoesUnderTheListsNameWithMipmapsAndFilters) {
     EXPECT_EQ(rgba[2], 1);
     EXPECT_EQ(rgba[3], 255);
     EXPECT_EQ(rgba[4 + 3], 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Every level of the texture bound under name, read back, level 0 first.
+std::vector<std::vector<GLubyte>> levelsOf(GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::vector<std::vector<GLubyte>> levels;
+    for (GLint level = 0;; ++level) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width == 0 || height == 0)
+            return levels;
+        levels.emplace_back(static_cast<std::size_t>(width) * height * 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+}
+
+struct ImageCase {
+    const char* name;
+    std::uint32_t width;
+    std::uint32_t height;
+    // Whether the sides let the upload store the chain at once; others take
+    // GLU's road, which rescales them first.
+    bool storedAtOnce;
+};
+
+std::ostream& operator<<(std::ostream& out, const ImageCase& image) {
+    return out << image.name;
+}
+
+// A texture of noise, the BMP reader's way: alpha 0 or 255, the rest any byte.
+Texture noise(std::uint32_t width, std::uint32_t height, unsigned int name) {
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.textureId = name;
+    const std::size_t bytes = std::size_t{width} * height * 4;
+    texture.pixels.reset(new std::uint8_t[bytes]);
+    std::uint32_t state = 12345u + width * 31u + height;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const auto byte = static_cast<std::uint8_t>(state >> 24);
+        texture.pixels[i] = i % 4 == 3 ? (byte < 64 ? 0 : 255) : byte;
+    }
+    return texture;
+}
+
+class MipmapsAsGlu : public testing::TestWithParam<ImageCase> {
+protected:
+    void SetUp() override {
+        ensureGlContext();
+        // The game initialises GLEW with its context; the upload asks GLEW
+        // whether immutable storage is there.
+        ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
+        if (!(GLEW_VERSION_4_2 || GLEW_ARB_texture_storage))
+            GTEST_SKIP() << "no immutable texture storage: every upload goes through GLU";
+    }
+};
+
+TEST_P(MipmapsAsGlu, EveryLevelHasGlusBytes) {
+    const ImageCase& image = GetParam();
+    constexpr GLuint Uploaded = 41, Reference = 42;
+    Texture texture = noise(image.width, image.height, Uploaded);
+    const std::vector<std::uint8_t> pixels(
+        texture.pixels.get(), texture.pixels.get() + std::size_t{image.width} * image.height * 4);
+    uploadTexture(texture);
+    EXPECT_EQ(texture.pixels, nullptr) << "the driver holds the pixels now";
+    GLint immutable = GL_FALSE;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
+    EXPECT_EQ(immutable == GL_TRUE, image.storedAtOnce);
+
+    // What the upload did before it stored levels of its own.
+    glBindTexture(GL_TEXTURE_2D, Reference);
+    const auto width = static_cast<GLsizei>(image.width);
+    const auto height = static_cast<GLsizei>(image.height);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    const std::vector<std::vector<GLubyte>> got = levelsOf(Uploaded);
+    const std::vector<std::vector<GLubyte>> expected = levelsOf(Reference);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t level = 0; level < got.size(); ++level)
+        EXPECT_TRUE(got[level] == expected[level]) << "level " << level;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, MipmapsAsGlu,
+    testing::Values(ImageCase{"square", 64, 64, true}, ImageCase{"wide", 256, 4, true},
+                    ImageCase{"tall", 2, 32, true}, ImageCase{"one_texel", 1, 1, true},
+                    ImageCase{"not_a_power_of_two", 12, 4, false}),
+    [](const testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MipmapsAsGlu, ANameGivenTwiceTakesTheLaterImage) {
+    Texture first = noise(8, 8, 43);
+    uploadTexture(first);
+    Texture second = noise(4, 2, 43);
+    const std::vector<std::uint8_t> expected(second.pixels.get(), second.pixels.get() + 4 * 2 * 4);
+    uploadTexture(second);
+    const std::vector<std::vector<GLubyte>> levels = levelsOf(43);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_TRUE(levels[0] == expected);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
