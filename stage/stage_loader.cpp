@@ -6,14 +6,27 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace {
+
+// Limits on what one file may ask of the game. Stages are hand-made and small
+// (a few dozen objects, a handful of trees); without limits a file of a few
+// megabytes could ask for hundreds of thousands of objects, which the step
+// compares pairwise every tick, or of trees, each thousands of triangles, or
+// copy one long name into every object it places.
+// Names are words of the content lists, whose fields hold at most 255
+// characters, so a longer one names nothing the game has.
+constexpr std::size_t MaxNameLength = 255;
+constexpr std::size_t MaxObjects = 4096;
+constexpr std::size_t MaxTrees = 256;
 
 // libxml2 reports parse and I/O faults through its own handlers; the loader
 // reports them once, in its own words, so libxml2's output is dropped.
@@ -111,8 +124,35 @@ std::optional<std::string> optionalAttribute(xmlTextReaderPtr reader, const char
     return std::string(text.get());
 }
 
-double requiredReal(xmlTextReaderPtr reader, const char* attribute, const char* message) {
-    return std::atof(requiredAttribute(reader, attribute, message).c_str());
+// A text the description keeps, unless it is longer than any name can be;
+// owner and what name it in the message.
+std::string keptName(std::string text, const char* owner, const char* what) {
+    if (text.size() > MaxNameLength) {
+        reportFault(-1, FaultStream::Error, "%s: %s longer than %zu characters\n", owner, what,
+                    MaxNameLength);
+        return std::string();
+    }
+    return text;
+}
+
+// The stage keeps its numbers as 32-bit floats: a real must be finite as one.
+// "nan", "inf" and anything beyond the float range ("1e999", "1e39") is
+// reported as the fault in message (one %s, what) and reads as 0.
+double finiteReal(const char* text, const char* message, const char* what) {
+    const double value = std::atof(text);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        reportFault(-1, FaultStream::Error, message, what);
+        return 0.0;
+    }
+    return value;
+}
+
+// One of the six reals of the environment element; what names it in the
+// messages ("bunny scale").
+double environmentReal(xmlTextReaderPtr reader, const char* attribute, const char* what) {
+    const std::string text =
+        requiredAttribute(reader, attribute, "Environment: no %s defined\n", what);
+    return finiteReal(text.c_str(), "Environment: %s is not a finite number\n", what);
 }
 
 // An attribute of an expanded child node. A missing one is reported and reads
@@ -126,13 +166,15 @@ int childInteger(xmlNodePtr node, const char* attribute, const char* message) {
     return std::atoi(text.get());
 }
 
-float childReal(xmlNodePtr node, const char* attribute, const char* message) {
+// A world-position coordinate; axis is "X", "Y" or "Z".
+float worldCoordinate(xmlNodePtr node, const char* attribute, const char* axis) {
     XmlText text(xmlGetProp(node, xmlName(attribute)));
     if (!text.present()) {
-        note("%s", message);
+        note("WorldPosition: no %s\n", axis);
         return 0.0f;
     }
-    return static_cast<float>(std::atof(text.get()));
+    return static_cast<float>(
+        finiteReal(text.get(), "WorldPosition: %s is not a finite number\n", axis));
 }
 
 bool isElement(xmlNodePtr node, const char* name) {
@@ -146,15 +188,16 @@ xmlNodePtr firstChild(xmlTextReaderPtr reader) {
     return node != nullptr ? node->children : nullptr;
 }
 
-// The text content of a child; content that cannot be had is reported with the
-// message (one %s) and gives the empty text.
-std::string childText(xmlNodePtr node, const char* message) {
+// The text content of a texture or material child, a name; owner names the
+// child in the messages ("Texture"). Content that cannot be had is reported
+// and gives the empty text.
+std::string childName(xmlNodePtr node, const char* owner) {
     XmlText text(xmlNodeGetContent(node));
     if (!text.present()) {
-        note(message, "(null)");
+        note("%s: %s cannot be empty\n", owner, "(null)");
         return std::string();
     }
-    return text.get();
+    return keptName(text.get(), owner, "name");
 }
 
 // A direction word of the five the game knows, else reported and empty.
@@ -216,7 +259,7 @@ private:
             description.ySize = static_cast<std::uint32_t>(std::atoi(ySize->c_str()));
         }
         if (auto name = optionalAttribute(reader, "name", "StageLoader: no name defined\n")) {
-            description.name = *name;
+            description.name = keptName(*name, "StageLoader", "name");
         }
     }
 
@@ -231,27 +274,37 @@ private:
     void readShaders() {
         checkAttributeCount(reader, "Shaders", 3);
         description.bunnyShader =
-            requiredAttribute(reader, "bunny", "Shaders: no bunny shader defined\n");
+            keptName(requiredAttribute(reader, "bunny", "Shaders: no bunny shader defined\n"),
+                     "Shaders", "bunny shader");
         description.enemyShader =
-            requiredAttribute(reader, "enemy", "Shaders: no enemy shader defined\n");
+            keptName(requiredAttribute(reader, "enemy", "Shaders: no enemy shader defined\n"),
+                     "Shaders", "enemy shader");
         description.wallShader =
-            requiredAttribute(reader, "wall", "Shaders: no wall shader defined\n");
+            keptName(requiredAttribute(reader, "wall", "Shaders: no wall shader defined\n"),
+                     "Shaders", "wall shader");
     }
 
     void readTrees() {
         checkAttributeCount(reader, "trees", 2);
         const std::string leaf =
-            requiredAttribute(reader, "leaf", "Trees: no leaf texture defined\n");
+            keptName(requiredAttribute(reader, "leaf", "Trees: no leaf texture defined\n"), "Trees",
+                     "leaf texture");
         const std::string trunk =
-            requiredAttribute(reader, "trunk", "Trees: no trunk texture defined\n");
-        for (xmlNodePtr child = firstChild(reader); child != nullptr; child = child->next) {
+            keptName(requiredAttribute(reader, "trunk", "Trees: no trunk texture defined\n"),
+                     "Trees", "trunk texture");
+        for (xmlNodePtr child = firstChild(reader); child != nullptr && !faultPending();
+             child = child->next) {
             if (!isElement(child, "worldposition")) {
                 continue;
             }
+            if (description.trees.size() == MaxTrees) {
+                reportFault(-1, FaultStream::Error, "Trees: more than %zu trees\n", MaxTrees);
+                return;
+            }
             TreeDescription tree;
-            tree.x = childReal(child, "x", "WorldPosition: no X\n");
-            tree.y = childReal(child, "y", "WorldPosition: no Y\n");
-            tree.z = childReal(child, "z", "WorldPosition: no Z\n");
+            tree.x = worldCoordinate(child, "x", "X");
+            tree.y = worldCoordinate(child, "y", "Y");
+            tree.z = worldCoordinate(child, "z", "Z");
             tree.leafTexture = leaf;
             tree.trunkTexture = trunk;
             description.trees.push_back(tree);
@@ -260,27 +313,21 @@ private:
 
     void readEnvironment() {
         checkAttributeCount(reader, "environment", 7);
-        description.bunnyScale =
-            requiredReal(reader, "bunnyScale", "Environment: no bunny scale defined\n");
-        description.bunnySpeed =
-            requiredReal(reader, "bunnySpeed", "Environment: no bunny speed defined\n");
-        description.enemyScale =
-            requiredReal(reader, "enemyScale", "Environment: no enemy scale defined\n");
-        description.enemySpeed =
-            requiredReal(reader, "enemySpeed", "Environment: no enemy speed defined\n");
-        description.bonusScale =
-            requiredReal(reader, "bonusScale", "Environment: no bonus scale defined\n");
-        description.bonusRotate =
-            requiredReal(reader, "bonusRotate", "Environment: no bonus rotate defined\n");
+        description.bunnyScale = environmentReal(reader, "bunnyScale", "bunny scale");
+        description.bunnySpeed = environmentReal(reader, "bunnySpeed", "bunny speed");
+        description.enemyScale = environmentReal(reader, "enemyScale", "enemy scale");
+        description.enemySpeed = environmentReal(reader, "enemySpeed", "enemy speed");
+        description.bonusScale = environmentReal(reader, "bonusScale", "bonus scale");
+        description.bonusRotate = environmentReal(reader, "bonusRotate", "bonus rotate");
         // Read without a check of its own: the count check has already required
         // seven attributes, and a missing one leaves the material as it was.
         if (auto wallMaterial = optionalAttribute(reader, "wallMaterial", nullptr)) {
-            description.wallMaterial = *wallMaterial;
+            description.wallMaterial = keptName(*wallMaterial, "Environment", "wall material");
         }
-        for (xmlNodePtr child = firstChild(reader); child != nullptr; child = child->next) {
+        for (xmlNodePtr child = firstChild(reader); child != nullptr && !faultPending();
+             child = child->next) {
             if (isElement(child, "texture")) {
-                description.groundTextures.push_back(
-                    childText(child, "Texture: %s cannot be empty\n"));
+                description.groundTextures.push_back(childName(child, "Texture"));
             }
         }
     }
@@ -290,21 +337,32 @@ private:
         ObjectDescription object;
         if (std::strcmp(elementName, "agent") == 0) {
             checkAttributeCount(reader, elementName, 3);
-            object.type = requiredAttribute(reader, "type", "%s: no type defined\n", elementName);
-            object.mesh =
-                requiredAttribute(reader, "mesh", "%s: no (normal) mesh defined\n", elementName);
-            object.highMesh = requiredAttribute(reader, "highmesh",
-                                                "%s: no high polygon mesh defined\n", elementName);
+            object.type =
+                keptName(requiredAttribute(reader, "type", "%s: no type defined\n", elementName),
+                         elementName, "type");
+            object.mesh = keptName(
+                requiredAttribute(reader, "mesh", "%s: no (normal) mesh defined\n", elementName),
+                elementName, "mesh");
+            object.highMesh =
+                keptName(requiredAttribute(reader, "highmesh", "%s: no high polygon mesh defined\n",
+                                           elementName),
+                         elementName, "high polygon mesh");
             object.hasHighMesh = true;
         } else if (std::strcmp(elementName, "bonus") == 0) {
             checkAttributeCount(reader, elementName, 2);
             object.type = "bonus";
-            object.mesh = requiredAttribute(reader, "mesh", "%s: no mesh defined\n", elementName);
+            object.mesh =
+                keptName(requiredAttribute(reader, "mesh", "%s: no mesh defined\n", elementName),
+                         elementName, "mesh");
             object.value = requiredInteger("value", "Bonus: no bonus value defined\n");
         } else {
             checkAttributeCount(reader, elementName, 2);
-            object.type = requiredAttribute(reader, "type", "%s: no type defined\n", elementName);
-            object.mesh = requiredAttribute(reader, "mesh", "%s: no mesh defined\n", elementName);
+            object.type =
+                keptName(requiredAttribute(reader, "type", "%s: no type defined\n", elementName),
+                         elementName, "type");
+            object.mesh =
+                keptName(requiredAttribute(reader, "mesh", "%s: no mesh defined\n", elementName),
+                         elementName, "mesh");
         }
 
         xmlNodePtr children = firstChild(reader);
@@ -312,13 +370,14 @@ private:
             if (isElement(child, "direction")) {
                 object.direction = directionText(child);
             } else if (isElement(child, "material")) {
-                object.material = childText(child, "Material: %s cannot be empty\n");
+                object.material = childName(child, "Material");
             }
         }
-        for (xmlNodePtr child = children; child != nullptr; child = child->next) {
+        for (xmlNodePtr child = children; child != nullptr && !faultPending();
+             child = child->next) {
             if (isElement(child, "position")) {
                 readPosition(child, object.x, object.y);
-                description.objects.push_back(object);
+                addObject(object);
             }
         }
     }
@@ -328,7 +387,8 @@ private:
         // A wall before any position stands on tile (0, 0).
         ObjectDescription wall;
         wall.type = "wall";
-        for (xmlNodePtr child = firstChild(reader); child != nullptr; child = child->next) {
+        for (xmlNodePtr child = firstChild(reader); child != nullptr && !faultPending();
+             child = child->next) {
             if (isElement(child, "position")) {
                 readPosition(child, wall.x, wall.y);
             } else if (isElement(child, "wall")) {
@@ -337,12 +397,22 @@ private:
                     reportFault(-1, FaultStream::Error, "Wall: no mesh\n");
                     return;
                 }
-                wall.mesh = mesh.get();
+                wall.mesh = keptName(mesh.get(), "Wall", "mesh");
                 wall.direction = directionText(child);
                 wall.material = description.wallMaterial;
-                description.objects.push_back(wall);
+                addObject(wall);
             }
         }
+    }
+
+    // Appends an object of an agent, bonus, goals or gametile element, unless
+    // the stage has as many as it may.
+    void addObject(const ObjectDescription& object) {
+        if (description.objects.size() == MaxObjects) {
+            reportFault(-1, FaultStream::Error, "StageLoader: more than %zu objects\n", MaxObjects);
+            return;
+        }
+        description.objects.push_back(object);
     }
 
     std::int32_t requiredInteger(const char* attribute, const char* message) {

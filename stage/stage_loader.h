@@ -13,6 +13,11 @@
 // direction word or a child without content gives the empty text. libxml2's
 // own diagnostics are not shown; a file it cannot parse is reported once, in
 // the loader's words.
+//
+// Beyond the format, a file is refused with a fatal fault when it asks for
+// more than a stage can hold: a real that is not finite as a 32-bit float
+// ("nan", "inf", "1e999"), a name longer than 255 characters, more than 4096
+// objects or more than 256 trees.
 class StageLoader {
 public:
     static StageDescription load(const char* path);

@@ -27,9 +27,28 @@ StageDescription loadCapturing(const std::string& path, std::string& messages) {
 // A stage-file fragment and everything the loader prints for it.
 struct FileCase {
     const char* name;
-    const char* body;
-    const char* messages;
+    std::string body;
+    std::string messages;
 };
+
+// text, count times over.
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// An environment element with the given bunny scale and bonus rotate.
+std::string environment(const char* bunnyScale, const char* bonusRotate) {
+    return std::string("<environment bunnyScale='") + bunnyScale +
+           "' bunnySpeed='1' enemyScale='1' enemySpeed='1' bonusScale='1' bonusRotate='" +
+           bonusRotate + "' wallMaterial='Brown'/>";
+}
+
+const std::string LongestName(255, 'n');
+const std::string TooLongName(256, 'n');
 
 // Failures name the case rather than dump its bytes.
 void PrintTo(const FileCase& c, std::ostream* out) {
@@ -100,6 +119,47 @@ const FileCase FatalCases[] = {
      "<direction>up</direction><position y='0'/></agent><gametile a='1' b='2'/>",
      "StageLoader: no ySize defined\nDirection: up is unknown\nPosition: no X\n"
      "GameTile: not the right amount of attributes\n --> expected 0, found 2\n"},
+    // The stage keeps its reals as 32-bit floats.
+    {"InfiniteBunnyScale", environment("1e999", "1"),
+     "Environment: bunny scale is not a finite number\n"},
+    {"NotANumberBonusRotate", environment("1", "nan"),
+     "Environment: bonus rotate is not a finite number\n"},
+    {"BonusRotateBeyondTheFloats", environment("1", "-3.5e38"),
+     "Environment: bonus rotate is not a finite number\n"},
+    {"TreeAtInfinity",
+     "<trees leaf='l' trunk='t'><worldposition x='1' y='0' z='0'/>"
+     "<worldposition x='2' y='-inf' z='0'/></trees>",
+     "WorldPosition: Y is not a finite number\n"},
+    // Names, at most 255 characters, as in the content lists.
+    {"LongStageName", "<stage xSize='2' ySize='2' name='" + TooLongName + "'/>",
+     "StageLoader: name longer than 255 characters\n"},
+    {"LongHighMesh",
+     "<agent type='bunny' mesh='m' highmesh='" + TooLongName + "'><position x='0' y='0'/></agent>",
+     "agent: high polygon mesh longer than 255 characters\n"},
+    {"LongMaterial",
+     "<goals type='goal' mesh='m'><material>" + TooLongName +
+         "</material><position x='0' y='0'/></goals>",
+     "Material: name longer than 255 characters\n"},
+    {"LongGroundTexture",
+     "<environment bunnyScale='1' bunnySpeed='1' enemyScale='1' "
+     "enemySpeed='1' bonusScale='1' bonusRotate='1' wallMaterial='Brown'>"
+     "<texture>" +
+         TooLongName + "</texture></environment>",
+     "Texture: name longer than 255 characters\n"},
+    {"LongWallMesh",
+     "<gametile><position x='0' y='0'/><wall mesh='" + TooLongName + "'>north</wall></gametile>",
+     "Wall: mesh longer than 255 characters\n"},
+    // Walls count as objects; the count stops at the first one too many.
+    {"ObjectsBeyondTheLimit",
+     "<goals type='goal' mesh='m'>" + repeated("<position x='0' y='0'/>", 4095) +
+         "</goals><gametile><position x='0' y='0'/><wall mesh='w'>north</wall>"
+         "<wall mesh='w'>south</wall><wall mesh='w'>up</wall></gametile>",
+     "StageLoader: more than 4096 objects\n"},
+    {"TreesBeyondTheLimit",
+     "<trees leaf='l' trunk='t'>" + repeated("<worldposition x='5' y='0' z='5'/>", 200) +
+         "</trees><trees leaf='l' trunk='t'>" + repeated("<worldposition x='5' y='0' z='5'/>", 57) +
+         "</trees>",
+     "Trees: more than 256 trees\n"},
 };
 
 class FatalStageFile : public testing::TestWithParam<FileCase> {};
@@ -308,6 +368,32 @@ TEST(StageLoaderFields, NumbersConvertAsTheCLibraryDoes) {
     ASSERT_EQ(d.objects.size(), 1u);
     EXPECT_EQ(d.objects[0].x, 0);
     EXPECT_EQ(d.objects[0].y, 9);
+}
+
+// Everything up to the limits is read as it stands.
+TEST(StageLoaderFields, FilesAtTheLimitsAreKeptWhole) {
+    const ScratchDirectory dir;
+    std::string messages;
+    const StageDescription d = loadCapturing(
+        writeStage(dir, "<stage xSize='2' ySize='2' name='" + LongestName + "'/>" +
+                            environment("3.4e38", "-3.4e38") + "<agent type='bunny' mesh='" +
+                            LongestName + "' highmesh='h'><material>" + LongestName +
+                            "</material>" + repeated("<position x='1' y='0'/>", 4095) +
+                            "</agent><gametile><wall mesh='w'>east</wall></gametile>"
+                            "<trees leaf='l' trunk='t'>" +
+                            repeated("<worldposition x='-1e38' y='0' z='1'/>", 256) + "</trees>"),
+        messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_FALSE(faultPending());
+    EXPECT_EQ(d.name, LongestName);
+    EXPECT_DOUBLE_EQ(d.bunnyScale, 3.4e38);
+    EXPECT_DOUBLE_EQ(d.bonusRotate, -3.4e38);
+    ASSERT_EQ(d.objects.size(), 4096u);
+    EXPECT_EQ(d.objects.front().mesh, LongestName);
+    EXPECT_EQ(d.objects.front().material, LongestName);
+    EXPECT_EQ(d.objects.back().type, "wall");
+    ASSERT_EQ(d.trees.size(), 256u);
+    EXPECT_FLOAT_EQ(d.trees.back().x, -1e38f);
 }
 
 TEST(StageLoaderFields, RepeatedElementsOverwriteOrAppend) {
