@@ -228,11 +228,11 @@ std::vector<Picture> screenPictures() {
         {ContentNames::StageSelectBackground, 1024, 512, fullWidth, fullHeight,
          drawStageSelectBackground},
         {ContentNames::BannerCredits, 1024, 512, fullWidth, fullHeight, drawCredits},
-        {ContentNames::BannerStageSelect, 512, 128, 640, 120,
+        {ContentNames::BannerStageSelect, 256, 64, 640, 120,
          [](Canvas& c) {
              drawSign(c.cr(), c.width(), c.height(), "Choose a Stage", backdropHorizon);
          }},
-        {ContentNames::BannerHowToPlay, 512, 128, 640, 120,
+        {ContentNames::BannerHowToPlay, 256, 64, 640, 120,
          [](Canvas& c) {
              drawSign(c.cr(), c.width(), c.height(), "How to Play", helpPageHorizon);
          }},

@@ -195,7 +195,7 @@ std::vector<Picture> stagePictures(const std::string& stagesDir) {
         const std::string path = stagesDir + "/stage0" + std::to_string(stage + 1) + ".xml";
         const StageDescription description = StageLoader::load(path.c_str());
         pictures.push_back(
-            {pictureNames[stage], 512, 512, 320, 360, [description, stage](Canvas& canvas) {
+            {pictureNames[stage], 256, 256, 320, 360, [description, stage](Canvas& canvas) {
                  drawStagePicture(canvas, description, stage + 1);
              }});
     }
