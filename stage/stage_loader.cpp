@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,11 @@ namespace {
 constexpr std::size_t MaxNameLength = 255;
 constexpr std::size_t MaxObjects = 4096;
 constexpr std::size_t MaxTrees = 256;
+// The score is a 32-bit int: with every object a bonus of the largest value,
+// an attempt's score, with the points for winning, stays within half of its
+// range.
+constexpr std::int32_t MaxBonusValue = 100000;
+static_assert(MaxObjects * MaxBonusValue < std::size_t{INT32_MAX} / 2, "a score could overflow");
 
 // libxml2 reports parse and I/O faults through its own handlers; the loader
 // reports them once, in its own words, so libxml2's output is dropped.
@@ -355,6 +361,11 @@ private:
                 keptName(requiredAttribute(reader, "mesh", "%s: no mesh defined\n", elementName),
                          elementName, "mesh");
             object.value = requiredInteger("value", "Bonus: no bonus value defined\n");
+            if (object.value > MaxBonusValue || object.value < -MaxBonusValue) {
+                reportFault(-1, FaultStream::Error,
+                            "Bonus: bonus value %d is not between %d and %d\n", object.value,
+                            -MaxBonusValue, MaxBonusValue);
+            }
         } else {
             checkAttributeCount(reader, elementName, 2);
             object.type =

@@ -16,8 +16,9 @@
 //
 // Beyond the format, a file is refused with a fatal fault when it asks for
 // more than a stage can hold: a real that is not finite as a 32-bit float
-// ("nan", "inf", "1e999"), a name longer than 255 characters, more than 4096
-// objects or more than 256 trees.
+// ("nan", "inf", "1e999"), a name longer than 255 characters, a bonus worth
+// more than 100000 points either way, more than 4096 objects or more than 256
+// trees.
 class StageLoader {
 public:
     static StageDescription load(const char* path);

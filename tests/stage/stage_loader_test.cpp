@@ -149,6 +149,12 @@ const FileCase FatalCases[] = {
     {"LongWallMesh",
      "<gametile><position x='0' y='0'/><wall mesh='" + TooLongName + "'>north</wall></gametile>",
      "Wall: mesh longer than 255 characters\n"},
+    // Every bonus of a stage at the most either way keeps the score within
+    // its 32 bits.
+    {"BonusWorthTooMuch", "<bonus mesh='m' value='100001'><position x='0' y='0'/></bonus>",
+     "Bonus: bonus value 100001 is not between -100000 and 100000\n"},
+    {"BonusCostingTooMuch", "<bonus mesh='m' value='-2147483648'/>",
+     "Bonus: bonus value -2147483648 is not between -100000 and 100000\n"},
     // Walls count as objects; the count stops at the first one too many.
     {"ObjectsBeyondTheLimit",
      "<goals type='goal' mesh='m'>" + repeated("<position x='0' y='0'/>", 4095) +
@@ -378,8 +384,10 @@ TEST(StageLoaderFields, FilesAtTheLimitsAreKeptWhole) {
         writeStage(dir, "<stage xSize='2' ySize='2' name='" + LongestName + "'/>" +
                             environment("3.4e38", "-3.4e38") + "<agent type='bunny' mesh='" +
                             LongestName + "' highmesh='h'><material>" + LongestName +
-                            "</material>" + repeated("<position x='1' y='0'/>", 4095) +
-                            "</agent><gametile><wall mesh='w'>east</wall></gametile>"
+                            "</material>" + repeated("<position x='1' y='0'/>", 4093) +
+                            "</agent><bonus mesh='c' value='100000'><position x='0' y='0'/>"
+                            "</bonus><bonus mesh='c' value='-100000'><position x='0' y='1'/>"
+                            "</bonus><gametile><wall mesh='w'>east</wall></gametile>"
                             "<trees leaf='l' trunk='t'>" +
                             repeated("<worldposition x='-1e38' y='0' z='1'/>", 256) + "</trees>"),
         messages);
@@ -391,6 +399,8 @@ TEST(StageLoaderFields, FilesAtTheLimitsAreKeptWhole) {
     ASSERT_EQ(d.objects.size(), 4096u);
     EXPECT_EQ(d.objects.front().mesh, LongestName);
     EXPECT_EQ(d.objects.front().material, LongestName);
+    EXPECT_EQ(d.objects[4093].value, 100000);
+    EXPECT_EQ(d.objects[4094].value, -100000);
     EXPECT_EQ(d.objects.back().type, "wall");
     ASSERT_EQ(d.trees.size(), 256u);
     EXPECT_FLOAT_EQ(d.trees.back().x, -1e38f);
