@@ -3,15 +3,16 @@
 # its place, one file at a time: binary junk, an empty file, ten megabytes of
 # objects, of trees, of one name or of text, elements nested a thousand deep,
 # numbers that are not finite, an entity that expands a billion times, sizes
-# beyond the integers, the largest board the game accepts (bare and with an
-# object on every tile), a board one tile too large, and the most objects and
-# trees a stage may have. For each, the game must either reach the stage,
-# shown by its answer to the Escape key ("Toggled menu."), and go on answering
-# while a run goes on ("g"), or end by itself with a non-zero status and a
-# message on standard error; it must never die of a signal or stop answering.
-# Prints one line a case: how it ended, and how long it took to reach the
-# stage. The files are made here, in a temporary folder whose data/ links to
-# the real content. Needs xvfb-run and xdotool; run from the project root.
+# beyond the integers, bonuses worth more than a score holds, the largest
+# board the game accepts (bare and with an object on every tile), a board one
+# tile too large, and the most objects and trees a stage may have. For each,
+# the game must either reach the stage, shown by its answer to the Escape key
+# ("Toggled menu."), and go on answering while a run goes on ("g"), or end by
+# itself with a non-zero status and a message on standard error; it must never
+# die of a signal or stop answering. Prints one line a case: how it ended, and
+# how long it took to reach the stage. The files are made here, in a temporary
+# folder whose data/ links to the real content. Needs xvfb-run and xdotool;
+# run from the project root.
 #   hostile_stages_test.sh path/to/burrowbound [case...]
 set -u
 game=$(realpath "${1:?usage: hostile_stages_test.sh path/to/burrowbound [case...]}")
@@ -95,7 +96,7 @@ filled_board() {
                 print "<agent type=\"enemy\" mesh=\"beetle\" highmesh=\"beetle\">" \
                     "<direction>north</direction>" pos "</agent>"
             else
-                print "<bonus mesh=\"carrot\" value=\"2147483647\">" pos "</bonus>"
+                print "<bonus mesh=\"carrot\" value=\"100000\">" pos "</bonus>"
         } }'
     echo '</stage>'
 }
@@ -171,6 +172,11 @@ make_case() {
         header 4294967295 2147483648
         echo "<goals type=\"goal\" mesh=\"burrow\">$(position 2147483647 -2147483649)</goals>"
         echo '</stage>' ;;
+    score_overflow)
+        # Two bonuses in the bunny's way, together worth more than a score holds.
+        playable
+        echo "<bonus mesh=\"carrot\" value=\"2147483647\">$(position 1 2)$(position 2 2)</bonus>"
+        echo '</stage>' ;;
     largest_board)
         header $largest_side $largest_side
         bunny 0 0
@@ -206,8 +212,8 @@ make_case() {
 cases=("$@")
 if [ ${#cases[@]} -eq 0 ]; then
     cases=(binary_junk empty objects_10mb trees_10mb name_10mb text_10mb nested_1000 nested_200
-        scale_1e999 speed_nan tree_at_infinity entity_expansion huge_numbers largest_board
-        largest_board_filled board_too_large most_objects stacked_bonuses most_trees)
+        scale_1e999 speed_nan tree_at_infinity entity_expansion huge_numbers score_overflow
+        largest_board largest_board_filled board_too_large most_objects stacked_bonuses most_trees)
 fi
 
 # How often the game has printed line $1.
