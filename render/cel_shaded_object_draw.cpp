@@ -7,7 +7,6 @@
 #include "render/gl_capabilities.h"
 #include "render/outline_edges.h"
 #include "render/shader_profiles.h"
-#include "render/vertex_arrays.h"
 
 #include <GL/glew.h>
 
@@ -18,8 +17,6 @@ namespace {
 // Shared by every outlined object and refilled each time one is drawn, so the
 // outline allocates only while some mesh needs more edges than any before it.
 std::vector<OutlineEdge> outlineEdges;
-// The same edges as line ends, x, y, z each, for one draw call.
-std::vector<float> outlineLines;
 
 } // namespace
 
@@ -43,13 +40,12 @@ void CelShadedObject::draw() {
     glLineWidth(outlineWidth);
     glDisable(GL_LIGHTING);
     glColor3f(0.0f, 0.0f, 0.0f);
-    outlineLines.clear();
+    glBegin(GL_LINES);
     for (const OutlineEdge& edge : outlineEdges) {
-        for (const Vector3* end : {edge.from, edge.to})
-            outlineLines.insert(outlineLines.end(), {end->x, end->y, end->z});
+        glVertex3f(edge.from->x, edge.from->y, edge.from->z);
+        glVertex3f(edge.to->x, edge.to->y, edge.to->z);
     }
-    drawVertexArray(GL_LINES, outlineLines.data(), 0, nullptr,
-                    static_cast<int>(outlineEdges.size() * 2));
+    glEnd();
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }
