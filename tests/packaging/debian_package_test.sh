@@ -1,0 +1,65 @@
+#!/bin/bash
+# Makes the Debian package from the build with cpack, into a scratch folder,
+# and checks it: its dependencies were read from the binaries (dpkg-shlibdeps
+# names the libraries the game links), it holds the launchers, the programs,
+# the content, the desktop files, the icons and the manual pages in their
+# places under /usr, and its tree unpacked anywhere runs: the solver in it
+# solves a stage as the build's solver does. Run from the project root.
+set -u
+build=${1:?usage: debian_package_test.sh BUILD_DIR}
+root=$PWD
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; fail "cpack"; }
+packages=("$scratch"/burrowbound_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "no single package: ${packages[*]}"
+package=${packages[0]}
+echo "made $(basename "$package")"
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libglut libglew libglu1 libopenal1 libalut0 libxml2; do
+    grep -q "\b$library" <<<"$depends" || fail "the dependencies name no $library"
+done
+[ "$(dpkg-deb -f "$package" Package)" = burrowbound ] || fail "the package is not named burrowbound"
+[ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package is not in games"
+
+contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
+for path in usr/bin/burrowbound usr/bin/burrowbound-solve \
+    usr/libexec/burrowbound/burrowbound usr/libexec/burrowbound/burrowbound-solve \
+    usr/share/burrowbound/data/textures.txt usr/share/burrowbound/data/stages/stage06.xml \
+    usr/share/applications/burrowbound.desktop \
+    usr/share/icons/hicolor/48x48/apps/burrowbound.png \
+    usr/share/icons/hicolor/128x128/apps/burrowbound.png \
+    usr/share/icons/hicolor/256x256/apps/burrowbound.png \
+    usr/share/man/man6/burrowbound.6.gz usr/share/man/man6/burrowbound-solve.6.gz \
+    usr/share/doc/burrowbound/stages.md; do
+    grep -qx "\./$path" <<<"$contents" || fail "the package has no /$path"
+done
+grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || fail "the package has no metainfo"
+# Every file the content lists name, as the game asks for it.
+for list in textures meshes sounds; do
+    for file in $(awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^data\//) print $i }' \
+        "$root/data/$list.txt"); do
+        grep -qx "\./usr/share/burrowbound/$file" <<<"$contents" ||
+            fail "the package has no $file of $list.txt"
+    done
+done
+
+tree="$scratch/unpacked anywhere"
+mkdir -p "$tree"
+dpkg-deb -x "$package" "$tree" || fail "dpkg-deb -x"
+cd "$scratch" || fail "cd"
+cp "$root/data/stages/stage02.xml" stage.xml
+expected=$(cd "$root" && "$build/burrowbound-solve" data/stages/stage02.xml |
+    sed 's|^data/stages/stage02.xml:|stage.xml:|')
+got=$("$tree/usr/bin/burrowbound-solve" stage.xml)
+[ -n "$got" ] && [ "$got" = "$expected" ] ||
+    fail "the unpacked solver printed \"$got\", not \"$expected\""
+echo "package ok"
