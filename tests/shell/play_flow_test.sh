@@ -34,16 +34,8 @@ wid=$(xdotool search --sync --onlyvisible --name '^Burrowbound$' | head -n 1)
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
 
-# Clicks button (1 left, 3 right) at window fraction (fx, fy), fy from the
-# bottom as the HUD counts it.
-click_at() {
-    local fx=$1 fy=$2 button=${3:-1}
-    local px py
-    px=$(awk -v f="$fx" -v w="$WIDTH" -v x="$X" 'BEGIN { printf "%d", x + f * w }')
-    py=$(awk -v f="$fy" -v h="$HEIGHT" -v y="$Y" 'BEGIN { printf "%d", y + h - f * h }')
-    xdotool mousemove --sync "$px" "$py" click "$button"
-    sleep 0.3
-}
+# shellcheck source=clicks.sh
+source "$(dirname "$0")/clicks.sh"
 
 # Clicks tile (i, j) of a board of cols x rows where the stage camera shows
 # its centre: eye (-1.3, t d, d) with d = rows / 2 / 2.7 and t = tan 80
