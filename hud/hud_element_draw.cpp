@@ -1,5 +1,6 @@
 #include "hud/draw_string.h"
 #include "hud/hud_element.h"
+#include "render/vertex_arrays.h"
 
 #include <GL/gl.h>
 
@@ -15,16 +16,11 @@ void HUDTextureElement::draw(int renderMode) {
     glColor3f(1.0f, 1.0f, 1.0f);
     // Texture x follows the given corners, so a right-to-left rectangle shows
     // its picture mirrored.
-    glBegin(GL_POLYGON);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(topLeft.x, bottomRight.y, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(topLeft.x, topLeft.y, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(bottomRight.x, topLeft.y, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(bottomRight.x, bottomRight.y, 0.0f);
-    glEnd();
+    const float corners[] = {topLeft.x, bottomRight.y, 0.0f,          topLeft.x,
+                             topLeft.y, 0.0f,          bottomRight.x, topLeft.y,
+                             0.0f,      bottomRight.x, bottomRight.y, 0.0f};
+    constexpr float TexCoords[] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
+    drawVertexArray(GL_POLYGON, corners, 0, TexCoords, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();
 }

@@ -4,6 +4,7 @@
 #include "assets/material.h"
 #include "assets/texture.h"
 #include "render/tree.h"
+#include "render/vertex_arrays.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
 
@@ -17,17 +18,12 @@ void drawTile(const Tile& tile) {
     // The combiner's defaults: texture times the lit colour.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
     applyMaterial(tile.material);
     glNormal3f(tile.normal.x, tile.normal.y, tile.normal.z);
     // With the corners north-west, south-west, south-east, north-east, s runs
     // along +x and t along +z: one copy of the texture per tile.
-    constexpr float TexCoords[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int k = 0; k < 4; ++k) {
-        glTexCoord2f(TexCoords[k][0], TexCoords[k][1]);
-        glVertex3f(tile.corners[k].x, tile.corners[k].y, tile.corners[k].z);
-    }
-    glEnd();
+    constexpr float TexCoords[] = {0, 0, 0, 1, 1, 1, 1, 0};
+    drawVertexArray(GL_QUADS, &tile.corners[0].x, sizeof(Vector3), TexCoords, 4);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
 }

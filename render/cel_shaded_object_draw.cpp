@@ -7,6 +7,7 @@
 #include "render/gl_capabilities.h"
 #include "render/outline_edges.h"
 #include "render/shader_profiles.h"
+#include "render/vertex_arrays.h"
 
 #include <GL/glew.h>
 
@@ -17,6 +18,8 @@ namespace {
 // Shared by every outlined object and refilled each time one is drawn, so the
 // outline allocates only while some mesh needs more edges than any before it.
 std::vector<OutlineEdge> outlineEdges;
+// The same edges as line ends, x, y, z each, for one draw call.
+std::vector<float> outlineLines;
 
 } // namespace
 
@@ -40,12 +43,13 @@ void CelShadedObject::draw() {
     glLineWidth(outlineWidth);
     glDisable(GL_LIGHTING);
     glColor3f(0.0f, 0.0f, 0.0f);
-    glBegin(GL_LINES);
+    outlineLines.clear();
     for (const OutlineEdge& edge : outlineEdges) {
-        glVertex3f(edge.from->x, edge.from->y, edge.from->z);
-        glVertex3f(edge.to->x, edge.to->y, edge.to->z);
+        for (const Vector3* end : {edge.from, edge.to})
+            outlineLines.insert(outlineLines.end(), {end->x, end->y, end->z});
     }
-    glEnd();
+    drawVertexArray(GL_LINES, outlineLines.data(), 0, nullptr,
+                    static_cast<int>(outlineEdges.size() * 2));
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }
