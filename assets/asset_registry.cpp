@@ -2,11 +2,13 @@
 
 #include "assets/content_names.h"
 #include "assets/fault.h"
+#include "assets/texture_batch.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 AssetRegistry* assetRegistry = nullptr;
 
@@ -65,17 +67,41 @@ void AssetRegistry::loadTextures(const char* path) {
     std::FILE* list = openList(path);
     if (!list)
         return;
+    struct Record {
+        std::string name;
+        std::string file;
+        int textureName;
+    };
+    std::vector<Record> records;
+    std::vector<std::string> files;
     // A record cut short keeps the fields of the record before it.
     char name[FieldSize] = "";
     char file[FieldSize] = "";
     int textureName = 0;
     while (!faultPending() &&
            std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
-        auto texture = std::make_unique<Texture>();
-        loadTexture(*texture, file, static_cast<unsigned int>(textureName));
-        textures[name] = std::move(texture);
+        records.push_back({name, file, textureName});
+        files.emplace_back(file);
     }
     std::fclose(list);
+
+    // Decoding, most of the time, runs on worker threads. The results are
+    // taken in list order, so the file reported is the first in the list that
+    // cannot be loaded, as when they were read one by one; uploading stays on
+    // this thread, whose GL context it needs.
+    TextureBatch batch(files);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TextureBatch::Decoded& decoded = batch.take(i);
+        // The fault handler may end the process: no worker may still run then.
+        if (!decoded.decoded)
+            batch.stop();
+        auto texture = std::make_unique<Texture>(std::move(decoded.texture));
+        finishTexture(*texture, decoded.decoded, decoded.message, records[i].file.c_str(),
+                      static_cast<unsigned int>(records[i].textureName));
+        textures[records[i].name] = std::move(texture);
+        if (faultPending())
+            return;
+    }
 }
 
 void AssetRegistry::loadMeshes(const char* path) {

@@ -2,6 +2,7 @@
 
 #include "assets/fault.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -36,37 +37,45 @@ long bytesLeft(std::FILE* file) {
     return end - here;
 }
 
-} // namespace
+// The message of a failed decoding, in the words the game prints.
+__attribute__((format(printf, 2, 3))) bool fail(std::string& message, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    message.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    return false;
+}
 
-bool readBMP(Texture& texture, std::FILE* file, const char* path) {
+bool decodeOpenBMP(Texture& texture, std::FILE* file, const char* path, std::string& message) {
     texture.pixels.reset();
     std::uint8_t header[HeaderSize];
     const std::size_t headerRead = std::fread(header, 1, HeaderSize, file);
     if (headerRead < static_cast<std::size_t>(FieldsEnd)) {
-        std::printf("Error reading image data from %s.\n", path);
-        return false;
+        return fail(message, "Error reading image data from %s.\n", path);
     }
     texture.width = littleEndian32(header + WidthOffset);
     texture.height = littleEndian32(header + HeightOffset);
     const unsigned planes = littleEndian16(header + PlanesOffset);
     if (planes != 1) {
-        std::printf("Planes from %s is not 1: %u\n", path, planes);
-        return false;
+        return fail(message, "Planes from %s is not 1: %u\n", path, planes);
     }
     const unsigned bits = littleEndian16(header + BitsOffset);
     if (bits != 24) {
-        std::printf("Bpp from %s is not 24: %u\n", path, bits);
-        return false;
+        return fail(message, "Bpp from %s is not 24: %u\n", path, bits);
     }
     // Top-down images store a negative height.
     const auto signedHeight = static_cast<std::int32_t>(texture.height);
     if (signedHeight <= 0) {
-        std::printf("Height from %s is not positive: %d\n", path, signedHeight);
-        return false;
+        return fail(message, "Height from %s is not positive: %d\n", path, signedHeight);
     }
     if (headerRead < static_cast<std::size_t>(HeaderSize)) {
-        std::printf("Error reading image data from %s.\n", path);
-        return false;
+        return fail(message, "Error reading image data from %s.\n", path);
     }
 
     // Both factors are below 2^32, so the product cannot wrap in 64 bits. The
@@ -76,17 +85,14 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path) {
     const std::uint64_t dataSize = pixelCount * 3;
     const long available = bytesLeft(file);
     if (available >= 0 && dataSize > static_cast<std::uint64_t>(available)) {
-        std::printf("Error reading image data from %s.\n", path);
-        return false;
+        return fail(message, "Error reading image data from %s.\n", path);
     }
     if (pixelCount > SIZE_MAX / 4) {
-        std::fputs("Error allocating memory for color-corrected image data", stdout);
-        return false;
+        return fail(message, "Error allocating memory for color-corrected image data");
     }
     std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[pixelCount * 4]);
     if (!pixels) {
-        std::fputs("Error allocating memory for color-corrected image data", stdout);
-        return false;
+        return fail(message, "Error allocating memory for color-corrected image data");
     }
 
     // The blue-green-red data is read into the last three quarters of the
@@ -96,8 +102,7 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path) {
     // overwritten before it has been read.
     std::uint8_t* bgr = pixels.get() + pixelCount;
     if (std::fread(bgr, 1, dataSize, file) != dataSize) {
-        std::printf("Error reading image data from %s.\n", path);
-        return false;
+        return fail(message, "Error reading image data from %s.\n", path);
     }
     std::uint8_t* rgba = pixels.get();
     for (std::uint64_t i = 0; i < pixelCount; ++i, bgr += 3, rgba += 4) {
@@ -112,19 +117,45 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path) {
     return true;
 }
 
-bool loadBMP(Texture& texture, const char* path) {
+} // namespace
+
+bool readBMP(Texture& texture, std::FILE* file, const char* path) {
+    std::string message;
+    const bool decoded = decodeOpenBMP(texture, file, path, message);
+    if (!decoded)
+        std::fputs(message.c_str(), stdout);
+    return decoded;
+}
+
+bool decodeBMP(Texture& texture, const char* path, std::string& message) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
-        std::printf("File Not Found : %s\n", path);
-        return false;
+        texture.pixels.reset();
+        return fail(message, "File Not Found : %s\n", path);
     }
-    const bool loaded = readBMP(texture, file, path);
+    const bool decoded = decodeOpenBMP(texture, file, path, message);
     std::fclose(file);
-    return loaded;
+    return decoded;
+}
+
+bool loadBMP(Texture& texture, const char* path) {
+    std::string message;
+    const bool decoded = decodeBMP(texture, path, message);
+    if (!decoded)
+        std::fputs(message.c_str(), stdout);
+    return decoded;
 }
 
 Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName) {
-    if (!loadBMP(texture, path)) {
+    std::string message;
+    const bool decoded = decodeBMP(texture, path, message);
+    return finishTexture(texture, decoded, message, path, textureName);
+}
+
+Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
+                       unsigned int textureName) {
+    if (!decoded) {
+        std::fputs(message.c_str(), stdout);
         reportFault(1, FaultStream::Output, "Loading texture %s failed!\n", path);
         return texture;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 // An image decoded from a 24-bit BMP.
 struct Texture {
@@ -27,10 +28,20 @@ bool loadBMP(Texture& texture, const char* path);
 // in the messages only.
 bool readBMP(Texture& texture, std::FILE* file, const char* path);
 
+// loadBMP without printing, for decoding on other threads: on failure,
+// message holds exactly what loadBMP would have printed.
+bool decodeBMP(Texture& texture, const char* path, std::string& message);
+
 // Loads the BMP at path and uploads it under the OpenGL texture name
 // textureName. A file that cannot be loaded is reported as a fault with status
 // 1 (assets/fault.h), which ends the game; the texture is then left empty.
 Texture& loadTexture(Texture& texture, const char* path, unsigned int textureName);
+
+// The rest of loadTexture for a texture that decodeBMP has decoded (decoded
+// true) or failed on with message: prints the message and reports the fault,
+// or stores the name and uploads.
+Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
+                       unsigned int textureName);
 
 // Binds texture.textureId and uploads the pixels with a full mipmap chain
 // (the levels gluBuild2DMipmaps makes), nearest magnification and trilinear

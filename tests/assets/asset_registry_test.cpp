@@ -92,6 +92,20 @@ TEST_F(Registry, LongestFieldsFit) {
 
 using RegistryDeath = Registry;
 
+// Building the registry from the lists as written ends the process with
+// status, having printed exactly output on standard output.
+void expectLoadingToEnd(int status, const std::string& output) {
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            {
+                matchStandardOutputOnly();
+                AssetRegistry registry;
+            };
+        },
+        testing::ExitedWithCode(status), exactly(output));
+}
+
 TEST_F(RegistryDeath, UnknownNamesEndTheProgram) {
     const std::string bmp = file("b.bmp", greyBmp(1));
     writeTextures("button_go " + bmp + " 1\n");
@@ -148,17 +162,46 @@ TEST_F(RegistryDeath, MissingListsEndWithTheErrorNumber) {
 TEST_F(RegistryDeath, TextureThatCannotBeLoadedEndsWithStatusOne) {
     const std::string cut = file("cut.bmp", greyBmp(1).substr(0, 60));
     writeTextures("a " + file("a.bmp", greyBmp(1)) + " 1 b " + cut + " 2\n");
-    EXPECT_EXIT(
-        {
-            exitOnFaults();
-            {
-                matchStandardOutputOnly();
-                AssetRegistry registry;
-            };
-        },
-        testing::ExitedWithCode(1),
-        exactly("Error reading image data from " + cut + ".\nLoading texture " + cut +
-                " failed!\n"));
+    expectLoadingToEnd(1, "Error reading image data from " + cut + ".\nLoading texture " + cut +
+                              " failed!\n");
+}
+
+TEST_F(RegistryDeath, TheFirstFileInListOrderThatCannotBeLoadedIsTheOneReported) {
+    // Files are decoded side by side: the large one cut short near its end
+    // takes longest to fail, the missing ones fail at once, yet the message is
+    // the large file's alone, as when the list was read one file at a time.
+    std::string records;
+    for (int i = 0; i < 12; ++i)
+        records += "good" + std::to_string(i) + " " +
+                   file("g" + std::to_string(i) + ".bmp", greyBmp(i)) + " " +
+                   std::to_string(i + 1) + "\n";
+    const std::string large = bmpFile(512, 512, std::string(512 * 512 * 3, '\x40'));
+    const std::string cut = file("cut.bmp", large.substr(0, large.size() - 1));
+    records += "cut " + cut + " 20\n";
+    for (int i = 0; i < 8; ++i)
+        records += "gone" + std::to_string(i) + " " + dir.path("gone.bmp") + " " +
+                   std::to_string(30 + i) + "\n";
+    writeTextures(records);
+    expectLoadingToEnd(1, "Error reading image data from " + cut + ".\nLoading texture " + cut +
+                              " failed!\n");
+}
+
+TEST_F(Registry, ManyFilesComeOutUnderTheirOwnNames) {
+    // More files than decoding threads and than they may run ahead: each
+    // name still gets its own file's pixels and number.
+    std::string records;
+    for (int i = 0; i < 40; ++i)
+        records += "t" + std::to_string(i) + " " +
+                   file("t" + std::to_string(i) + ".bmp", greyBmp(i * 5)) + " " +
+                   std::to_string(100 + i) + "\n";
+    writeTextures(records);
+    AssetRegistry registry;
+    ASSERT_EQ(registry.textures.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        const Texture* texture = registry.findTexture("t" + std::to_string(i));
+        EXPECT_EQ(texture->textureId, static_cast<unsigned>(100 + i));
+        EXPECT_EQ(texture->pixels[0], i * 5) << i;
+    }
 }
 
 TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {
@@ -166,16 +209,7 @@ TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {
     // path then fails the number, so the stale number 0 is used.
     const std::string name(255, 'n');
     writeTextures(name + "tail " + file("b.bmp", greyBmp(1)) + " 1\n");
-    EXPECT_EXIT(
-        {
-            exitOnFaults();
-            {
-                matchStandardOutputOnly();
-                AssetRegistry registry;
-            };
-        },
-        testing::ExitedWithCode(1),
-        exactly("File Not Found : tail\nLoading texture tail failed!\n"));
+    expectLoadingToEnd(1, "File Not Found : tail\nLoading texture tail failed!\n");
 }
 
 TEST_F(RegistryDeath, MeshFaultsEndWithStatusMinusOne) {
