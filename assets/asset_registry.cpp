@@ -97,7 +97,8 @@ void AssetRegistry::loadTextures(const char* path) {
             batch.stop();
         auto texture = std::make_unique<Texture>(std::move(decoded.texture));
         finishTexture(*texture, decoded.decoded, decoded.message, records[i].file.c_str(),
-                      static_cast<unsigned int>(records[i].textureName));
+                      static_cast<unsigned int>(records[i].textureName), decoded.mipmaps.get());
+        decoded.mipmaps.reset();
         textures[records[i].name] = std::move(texture);
         if (faultPending())
             return;

@@ -153,13 +153,13 @@ Texture& loadTexture(Texture& texture, const char* path, unsigned int textureNam
 }
 
 Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
-                       unsigned int textureName) {
+                       unsigned int textureName, const TextureMipmaps* mipmaps) {
     if (!decoded) {
         std::fputs(message.c_str(), stdout);
         reportFault(1, FaultStream::Output, "Loading texture %s failed!\n", path);
         return texture;
     }
     texture.textureId = textureName;
-    uploadTexture(texture);
+    uploadTexture(texture, mipmaps);
     return texture;
 }

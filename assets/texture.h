@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class TextureMipmaps;
+
 // An image decoded from a 24-bit BMP.
 struct Texture {
     std::uint32_t width = 0;
@@ -39,12 +41,13 @@ Texture& loadTexture(Texture& texture, const char* path, unsigned int textureNam
 
 // The rest of loadTexture for a texture that decodeBMP has decoded (decoded
 // true) or failed on with message: prints the message and reports the fault,
-// or stores the name and uploads.
+// or stores the name and uploads, with mipmaps if they are made already.
 Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
-                       unsigned int textureName);
+                       unsigned int textureName, const TextureMipmaps* mipmaps = nullptr);
 
 // Binds texture.textureId and uploads the pixels with a full mipmap chain
-// (the levels gluBuild2DMipmaps makes), nearest magnification and trilinear
+// (the levels gluBuild2DMipmaps makes; mipmaps, if given, must be those of
+// the pixels and spare making them here), nearest magnification and trilinear
 // minification, then releases the pixels. Builds without a display link a
 // version that does nothing and keeps the pixels.
-void uploadTexture(Texture& texture);
+void uploadTexture(Texture& texture, const TextureMipmaps* mipmaps = nullptr);

@@ -40,20 +40,27 @@ void TextureBatch::work() {
             return;
         const std::size_t index = next++;
         lock.unlock();
-        Decoded& result = results[index];
-        result.decoded = decodeBMP(result.texture, paths[index].c_str(), result.message);
+        decode(index);
         lock.lock();
         done[index] = true;
         decodedOne.notify_all();
     }
 }
 
+void TextureBatch::decode(std::size_t index) {
+    Decoded& result = results[index];
+    result.decoded = decodeBMP(result.texture, paths[index].c_str(), result.message);
+    const Texture& texture = result.texture;
+    if (result.decoded && hasPowerOfTwoSides(texture.width, texture.height))
+        result.mipmaps =
+            std::make_unique<TextureMipmaps>(texture.pixels.get(), texture.width, texture.height);
+}
+
 TextureBatch::Decoded& TextureBatch::take(std::size_t index) {
     std::unique_lock<std::mutex> lock(mutex);
     if (workers.empty()) {
-        Decoded& result = results[index];
-        result.decoded = decodeBMP(result.texture, paths[index].c_str(), result.message);
-        return result;
+        decode(index);
+        return results[index];
     }
     taken = index;
     tookOne.notify_all();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "assets/texture.h"
+#include "assets/texture_mipmaps.h"
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +24,9 @@ public:
         bool decoded = false;
         // Set when decoding failed: what loadBMP would have printed.
         std::string message;
+        // Made beside the decoding for an image with power-of-two sides, so
+        // that the uploading thread need not.
+        std::unique_ptr<TextureMipmaps> mipmaps;
     };
 
     explicit TextureBatch(const std::vector<std::string>& paths);
@@ -39,6 +44,7 @@ public:
 
 private:
     void work();
+    void decode(std::size_t index);
 
     const std::vector<std::string> paths;
     std::vector<Decoded> results;

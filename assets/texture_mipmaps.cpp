@@ -1,6 +1,7 @@
 #include "assets/texture_mipmaps.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -44,6 +45,13 @@ void halve(const std::uint8_t* above, std::uint32_t width, std::uint32_t height,
 
 } // namespace
 
+bool hasPowerOfTwoSides(std::uint32_t width, std::uint32_t height) {
+    const auto powerOfTwo = [](std::uint32_t side) {
+        return side != 0 && (side & (side - 1)) == 0;
+    };
+    return powerOfTwo(width) && powerOfTwo(height);
+}
+
 TextureMipmaps::TextureMipmaps(const std::uint8_t* rgba, std::uint32_t width,
                                std::uint32_t height) {
     // Every level lies in one block, sized first: a quarter of the image and
@@ -54,8 +62,11 @@ TextureMipmaps::TextureMipmaps(const std::uint8_t* rgba, std::uint32_t width,
         h = halved(h);
         total += std::size_t{w} * h * TexelBytes;
     }
-    // Left uninitialised: every byte is written below.
-    storage.reset(new std::uint8_t[total]);
+    // Left uninitialised: every byte is written below. (One byte at least,
+    // so that a 1 x 1 image's empty chain still counts as made.)
+    storage.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(total, 1)]);
+    if (!storage)
+        return;
 
     std::uint8_t* next = storage.get();
     const std::uint8_t* above = rgba;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+// Whether both sides are powers of two: the images these levels are for.
+bool hasPowerOfTwoSides(std::uint32_t width, std::uint32_t height);
+
 // The mipmap levels below an RGBA image, down to 1 x 1: each level halves both
 // sides of the one above (a side of 1 stays 1). A texel is the rounded mean of
 // the 2 x 2 texels above it, or, once one side is 1, the truncated mean of the
@@ -24,6 +27,8 @@ public:
     // texel, rows bottom first and unpadded). Both sides must be at least 1.
     TextureMipmaps(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height);
 
+    // False when there was no memory for the levels; there are none then.
+    bool made() const { return storage != nullptr; }
     // The levels below the image, level 1 first; none for a 1 x 1 image.
     const std::vector<Level>& levels() const { return below; }
 

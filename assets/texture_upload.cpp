@@ -6,19 +6,15 @@
 
 namespace {
 
-bool isPowerOfTwo(std::uint32_t side) {
-    return side != 0 && (side & (side - 1)) == 0;
-}
-
-// Whether the texture can be stored in one go with levels made here, the same
-// bytes gluBuild2DMipmaps would make. That takes immutable storage (GL 4.2 or
+// Whether the texture can be stored in one go with levels of our own, the
+// same bytes gluBuild2DMipmaps would make. That takes immutable storage (GL 4.2 or
 // ARB_texture_storage, known once GLEW is initialised), a texture object of
 // our own (the default texture, name 0, cannot be made immutable), and sides
 // that GLU would not rescale: powers of two within the driver's limit.
 bool canStoreAtOnce(const Texture& texture) {
     if (!(GLEW_VERSION_4_2 || GLEW_ARB_texture_storage) || texture.textureId == 0)
         return false;
-    if (!isPowerOfTwo(texture.width) || !isPowerOfTwo(texture.height))
+    if (!hasPowerOfTwoSides(texture.width, texture.height))
         return false;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -29,7 +25,7 @@ bool canStoreAtOnce(const Texture& texture) {
 // The driver allocates the whole chain once and takes each level as a copy.
 // Specifying level 0 and then letting GLU specify every level again costs a
 // second allocation and copy of most textures, besides GLU's own copies.
-void storeAtOnce(const Texture& texture) {
+void storeAtOnce(const Texture& texture, const TextureMipmaps& mipmaps) {
     // A name that the list gives twice is specified again; immutable storage
     // cannot be, so the earlier object is deleted and the name made anew.
     GLint immutable = GL_FALSE;
@@ -39,7 +35,6 @@ void storeAtOnce(const Texture& texture) {
         glDeleteTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
     }
-    const TextureMipmaps mipmaps(texture.pixels.get(), texture.width, texture.height);
     const auto levels = static_cast<GLsizei>(mipmaps.levels().size() + 1);
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, static_cast<GLsizei>(texture.width),
                    static_cast<GLsizei>(texture.height));
@@ -72,10 +67,18 @@ void buildWithGlu(const Texture& texture) {
 
 } // namespace
 
-void uploadTexture(Texture& texture) {
+void uploadTexture(Texture& texture, const TextureMipmaps* mipmaps) {
     glBindTexture(GL_TEXTURE_2D, texture.textureId);
-    if (canStoreAtOnce(texture))
-        storeAtOnce(texture);
+    const bool atOnce = canStoreAtOnce(texture);
+    std::unique_ptr<TextureMipmaps> madeHere;
+    if (atOnce && !mipmaps) {
+        madeHere =
+            std::make_unique<TextureMipmaps>(texture.pixels.get(), texture.width, texture.height);
+        mipmaps = madeHere.get();
+    }
+    // Without memory for the levels, GLU may still manage, or report it.
+    if (atOnce && mipmaps->made())
+        storeAtOnce(texture, *mipmaps);
     else
         buildWithGlu(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -1,4 +1,4 @@
 #include "assets/texture.h"
 
 // Without a display the decoded pixels are all there is.
-void uploadTexture(Texture&) {}
+void uploadTexture(Texture&, const TextureMipmaps*) {}

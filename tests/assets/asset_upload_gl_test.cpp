@@ -3,6 +3,7 @@
 #include "assets/material.h"
 #include "assets/mesh.h"
 #include "assets/texture.h"
+#include "assets/texture_mipmaps.h"
 
 #include "tests/assets/scratch_files.h"
 #include "tests/support/bmp_file.h"
@@ -141,11 +142,19 @@ TEST_P(MipmapsAsGlu, EveryLevelHasGlusBytes) {
     glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    const std::vector<std::vector<GLubyte>> got = levelsOf(Uploaded);
+    // The same with the levels made beforehand, as the decoding threads do.
+    constexpr GLuint MadeBeforehand = 44;
+    Texture again = noise(image.width, image.height, MadeBeforehand);
+    const TextureMipmaps mipmaps(again.pixels.get(), image.width, image.height);
+    uploadTexture(again, &mipmaps);
+
     const std::vector<std::vector<GLubyte>> expected = levelsOf(Reference);
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t level = 0; level < got.size(); ++level)
-        EXPECT_TRUE(got[level] == expected[level]) << "level " << level;
+    for (const GLuint name : {Uploaded, MadeBeforehand}) {
+        const std::vector<std::vector<GLubyte>> got = levelsOf(name);
+        ASSERT_EQ(got.size(), expected.size()) << "texture " << name;
+        for (std::size_t level = 0; level < got.size(); ++level)
+            EXPECT_TRUE(got[level] == expected[level]) << "texture " << name << " level " << level;
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
