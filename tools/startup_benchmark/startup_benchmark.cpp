@@ -10,6 +10,7 @@
 //   startup_benchmark [RUNS]
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@
 extern char** environ;
 
 namespace {
+
+// Far beyond any start-up, on any machine: only a program that never reaches
+// the measured frame takes this long.
+constexpr long long GiveUpSeconds = 120;
 
 struct Case {
     const char* label;
@@ -65,9 +70,15 @@ std::string ownDirectory() {
 bool measure(const Case& measured, const std::string& directory, const std::string& resultFile,
              Sample& sample) {
     std::remove(resultFile.c_str());
+    // The inherited environment, less the variables set here.
     std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "LD_PRELOAD" && name != "ALSOFT_DRIVERS" &&
+            name.rfind("BURROWBOUND_FIRST_FRAME_", 0) != 0)
+            environment.push_back(entry);
+    }
     environment.push_back("LD_PRELOAD=" + directory + "/libfirst_frame_shim.so");
     environment.push_back("BURROWBOUND_FIRST_FRAME_FILE=" + resultFile);
     environment.push_back("BURROWBOUND_FIRST_FRAME_SKIP=" + std::to_string(measured.skippedFrames));
@@ -100,8 +111,18 @@ bool measure(const Case& measured, const std::string& directory, const std::stri
         std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
         return false;
     }
+    // A program whose swap the shim does not catch would run on for ever.
     int status = 0;
-    waitpid(child, &status, 0);
+    const long long deadline = launched + GiveUpSeconds * 1000000000LL;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (monotonicNanoseconds() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            std::fprintf(stderr, "%s drew no frame within %lld s\n", measured.label, GiveUpSeconds);
+            return false;
+        }
+        usleep(5000);
+    }
 
     long long swapped = 0;
     long residentKilobytes = 0;
@@ -171,6 +192,6 @@ int main(int argc, char** argv) {
                     *std::max_element(times.begin(), times.end()), time / floorMilliseconds,
                     median(resident));
     }
-    std::printf("%d runs of each\n", runs);
+    std::printf("runs of each: %d\n", runs);
     return 0;
 }
