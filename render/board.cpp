@@ -3,8 +3,10 @@
 #include "assets/content_names.h"
 #include "assets/material.h"
 #include "assets/texture.h"
+#include "render/matrix.h"
 #include "render/tree.h"
 #include "render/vertex_arrays.h"
+#include "render/view_culling.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
 
@@ -50,7 +52,19 @@ void drawBoard(const Stage& stage, int renderMode) {
     // and win), so picking leaves the trees out and stays within its budget.
     if (renderMode == GL_SELECT)
         return;
+    // A tree costs its whole vertex work even where none of it reaches the
+    // screen, so one whose box lies wholly out of view is passed over: most
+    // are once the camera's flight has come down close to the board.
+    float projection[16];
+    float modelView[16];
+    float clip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    multiplyMatrix(projection, modelView, clip);
     for (const auto& tree : stage.trees) {
+        if (boxOutsideView(clip, tree->position + tree->boundsMin,
+                           tree->position + tree->boundsMax))
+            continue;
         glPushMatrix();
         glTranslatef(tree->position.x, tree->position.y, tree->position.z);
         glCallList(tree->treeList);

@@ -126,3 +126,33 @@ void rotateMatrix(float m[16], float angle, float x, float y, float z) {
     multiplyMatrix(m, rotation, product);
     std::memcpy(m, product, sizeof product);
 }
+
+void translateMatrix(float m[16], float x, float y, float z) {
+    for (int row = 0; row < 4; ++row)
+        m[12 + row] += m[row] * x + m[4 + row] * y + m[8 + row] * z;
+}
+
+void scaleMatrix(float m[16], float s) {
+    for (int k = 0; k < 12; ++k)
+        m[k] *= s;
+}
+
+void normalMatrix(const float m[16], float out[9]) {
+    // a(i, j): row i, column j of the upper-left 3 x 3.
+    auto a = [m](int i, int j) { return static_cast<double>(m[4 * j + i]); };
+    // The inverse transpose is the cofactor matrix over the determinant.
+    double cofactor[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            cofactor[i][j] = a(i1, j1) * a(i2, j2) - a(i1, j2) * a(i2, j1);
+        }
+    }
+    const double determinant =
+        a(0, 0) * cofactor[0][0] + a(0, 1) * cofactor[0][1] + a(0, 2) * cofactor[0][2];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            out[3 * j + i] =
+                determinant == 0.0 ? 0.0f : static_cast<float>(cofactor[i][j] / determinant);
+    }
+}

@@ -32,3 +32,13 @@ void rotationMatrix(float angle, float x, float y, float z, float out[16]);
 // m = m * rotationMatrix(angle, x, y, z): what glRotatef does to the current
 // matrix, without needing a GL context.
 void rotateMatrix(float m[16], float angle, float x, float y, float z);
+
+// m = m * translation by (x, y, z), as glTranslatef does to the current matrix.
+void translateMatrix(float m[16], float x, float y, float z);
+
+// m = m * uniform scale by s, as glScalef(s, s, s) does.
+void scaleMatrix(float m[16], float s);
+
+// The inverse transpose of m's upper-left 3 x 3 (column-major, 9 floats): what
+// OpenGL carries normals by. A singular m gives all zeros.
+void normalMatrix(const float m[16], float out[9]);

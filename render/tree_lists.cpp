@@ -2,133 +2,130 @@
 
 #include "assets/material.h"
 #include "render/gl_capabilities.h"
+#include "render/matrix.h"
+#include "render/tree_shape.h"
 
 #include <GL/glew.h>
-#include <GL/glu.h>
 
-#include <cstdio>
+#include <cmath>
 #include <initializer_list>
+
+// Every part of the tree is carried into the tree's frame here, once, when the
+// lists are compiled: the lists then hold plain geometry under two states
+// (bark, leaves), which the driver draws as two batches a frame instead of a
+// few hundred small draws, each under a matrix of its own.
 
 namespace {
 
-// One child branch: an optional turn about y, then a lean about z.
-struct BranchTurn {
-    float twist;
-    float lean;
-};
+// A trunk segment is drawn as a cylinder without caps of this many slices
+// around and stacks along, texture wrapped once around and once along.
+constexpr int CylinderSlices = 10;
+constexpr int CylinderStacks = 10;
 
-// The six children at the top of every segment: one straight on (twisted), one
-// leaning over, and four leaning out at 72-degree steps around the trunk.
-constexpr BranchTurn Children[6] = {
-    {30.0f, 0.0f}, {0.0f, 45.0f}, {72.0f, 35.0f}, {144.0f, 45.0f}, {216.0f, 25.0f}, {288.0f, 45.0f},
-};
+// Sends one vertex carried by m, its normal by n (m's normal matrix). GL
+// carries normals this way too and, with GL_NORMALIZE off as the game leaves
+// it, never rescales them: the light falls on every face exactly as when each
+// part was drawn under its own matrix.
+void sendVertex(const float m[16], const float n[9], const Vector3& position, const Vector3& normal,
+                float s, float t) {
+    glNormal3f(n[0] * normal.x + n[3] * normal.y + n[6] * normal.z,
+               n[1] * normal.x + n[4] * normal.y + n[7] * normal.z,
+               n[2] * normal.x + n[5] * normal.y + n[8] * normal.z);
+    glTexCoord2f(s, t);
+    Vector3 carried;
+    transformPoint(m, position, carried);
+    glVertex3f(carried.x, carried.y, carried.z);
+}
 
-// Each level is this much smaller than the one it grows from.
-constexpr float BranchShrink = 0.7f;
-// A trunk segment's height in the tree's own units (the whole tree is drawn at
-// a tenth of that).
-constexpr float SegmentHeight = 10.0f;
+// One segment given the matrix of its frame: a cylinder of radius 1 laid along
+// its own +z from 0 to SegmentHeight, turned to stand on y = 0, each stack a
+// quad strip running once around with s falling from 1 to 0.
+void sendSegment(const float* frame) {
+    float m[16];
+    std::copy(frame, frame + 16, m);
+    translateMatrix(m, 0.0f, SegmentHeight / 2, 0.0f);
+    rotateMatrix(m, -90.0f, 1.0f, 0.0f, 0.0f);
+    translateMatrix(m, 0.0f, 0.0f, -SegmentHeight / 2);
+    float n[9];
+    normalMatrix(m, n);
+    for (int j = 0; j < CylinderStacks; ++j) {
+        const float zLow = SegmentHeight * j / CylinderStacks;
+        const float zHigh = SegmentHeight * (j + 1) / CylinderStacks;
+        const float tLow = static_cast<float>(j) / CylinderStacks;
+        const float tHigh = static_cast<float>(j + 1) / CylinderStacks;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i <= CylinderSlices; ++i) {
+            // The last pair closes the strip on the first.
+            const double angle = 2.0 * M_PI * (i % CylinderSlices) / CylinderSlices;
+            const float x = static_cast<float>(std::sin(angle));
+            const float y = static_cast<float>(std::cos(angle));
+            const float s = 1.0f - static_cast<float>(i) / CylinderSlices;
+            const Vector3 normal(x, y, 0.0f);
+            sendVertex(m, n, Vector3(x, y, zLow), normal, s, tLow);
+            sendVertex(m, n, Vector3(x, y, zHigh), normal, s, tHigh);
+        }
+        glEnd();
+    }
+}
 
-void compileTrunk(const Tree& tree, GLUquadric* quadric) {
+// One leaf card given the matrix of its frame, the unit square standing on
+// its bottom edge.
+void sendLeaf(const float* frame) {
+    float n[9];
+    normalMatrix(frame, n);
+    // Not unit length: the leaves are lit as if facing hard away.
+    const Vector3 normal(0.0f, 0.0f, -14.0f);
+    sendVertex(frame, n, Vector3(-0.5f, 0.0f, 0.0f), normal, 0.0f, 0.0f);
+    sendVertex(frame, n, Vector3(0.5f, 0.0f, 0.0f), normal, 1.0f, 0.0f);
+    sendVertex(frame, n, Vector3(0.5f, 1.0f, 0.0f), normal, 1.0f, 1.0f);
+    sendVertex(frame, n, Vector3(-0.5f, 1.0f, 0.0f), normal, 0.0f, 1.0f);
+}
+
+void compileTrunk(const Tree& tree, int depth) {
     glBindTexture(GL_TEXTURE_2D, tree.trunkTexture);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_TEXTURE_2D);
     applyMaterial(White);
-    // A cylinder of radius 1 standing on y = 0 and reaching y = 10.
-    glPushMatrix();
-    glTranslatef(0.0f, 5.0f, 0.0f);
-    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glTranslatef(0.0f, 0.0f, -5.0f);
-    if (quadric)
-        gluCylinder(quadric, 1.0, 1.0, SegmentHeight, 10, 10);
-    glPopMatrix();
+    walkTree(depth, sendSegment, [](const float*) {});
     glDisable(GL_TEXTURE_2D);
 }
 
-void compileLeaf(const Tree& tree) {
-    glPushMatrix();
+void compileLeaves(const Tree& tree, int depth) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, tree.leafTexture);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // Only fully opaque leaf texels are drawn: no blending, so no sorting.
+    // Only fully opaque leaf texels are drawn: no blending, so no sorting, and
+    // the leaves may come after every trunk segment.
     glAlphaFunc(GL_GEQUAL, 1.0f);
     glEnable(GL_ALPHA_TEST);
     applyMaterial(White);
-    glTranslatef(4.0f, 10.0f, 0.0f);
-    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
-    glScalef(20.0f, 20.0f, 20.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-0.5f, 0.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(0.5f, 0.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(0.5f, 1.0f, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-0.5f, 1.0f, 0.0f);
+    walkTree(
+        depth, [](const float*) {}, sendLeaf);
     glEnd();
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
     useFixedFunctionPipeline();
-}
-
-// Runs while the tree list is being compiled, so the list holds the whole tree
-// unrolled: 1 + 6 + ... + 6^(depth-1) segments and 6^depth leaf cards.
-void drawBranch(const Tree& tree, int depth) {
-    if (depth == 0) {
-        // Not unit length: the leaves are lit as if facing hard away.
-        glNormal3f(0.0f, 0.0f, -14.0f);
-        glCallList(tree.leafList);
-        return;
-    }
-    glPushMatrix();
-    glScalef(BranchShrink, BranchShrink, BranchShrink);
-    glCallList(tree.trunkList);
-    glTranslatef(0.0f, SegmentHeight, 0.0f);
-    for (const BranchTurn& child : Children) {
-        glPushMatrix();
-        if (child.twist != 0.0f)
-            glRotatef(child.twist, 0.0f, 1.0f, 0.0f);
-        if (child.lean != 0.0f)
-            glRotatef(child.lean, 0.0f, 0.0f, 1.0f);
-        drawBranch(tree, depth - 1);
-        glPopMatrix();
-    }
-    glPopMatrix();
 }
 
 } // namespace
 
 void buildTreeLists(Tree& tree, int depth) {
-    GLUquadric* quadric = gluNewQuadric();
-    if (quadric) {
-        gluQuadricDrawStyle(quadric, GLU_FILL);
-        gluQuadricTexture(quadric, GL_TRUE);
-        gluQuadricNormals(quadric, GLU_SMOOTH);
-    } else {
-        // The trunk segments are then left empty; the leaves still show.
-        std::fputs("gluNewQuadric routine failed.\n", stderr);
-    }
-
     tree.trunkList = glGenLists(1);
     glNewList(tree.trunkList, GL_COMPILE);
-    compileTrunk(tree, quadric);
+    compileTrunk(tree, depth);
     glEndList();
 
     tree.leafList = glGenLists(1);
     glNewList(tree.leafList, GL_COMPILE);
-    compileLeaf(tree);
+    compileLeaves(tree, depth);
     glEndList();
 
     tree.treeList = glGenLists(1);
     glNewList(tree.treeList, GL_COMPILE);
-    glScalef(0.1f, 0.1f, 0.1f);
-    drawBranch(tree, depth);
+    glCallList(tree.trunkList);
+    glCallList(tree.leafList);
     glEndList();
-
-    if (quadric)
-        gluDeleteQuadric(quadric);
 }
 
 void releaseTreeLists(Tree& tree) {

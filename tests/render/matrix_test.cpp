@@ -141,3 +141,45 @@ TEST(RotateMatrix, ADegenerateAxisLeavesTheMatrixAlone) {
 }
 
 } // namespace
+
+TEST(TranslateAndScaleMatrix, ApplyBeforeWhatTheMatrixHeld) {
+    // m = T(1, 2, 3) * R(90 about y) * S(2), as the GL calls in that order give.
+    float m[16];
+    identityMatrix(m);
+    translateMatrix(m, 1, 2, 3);
+    rotateMatrix(m, 90, 0, 1, 0);
+    scaleMatrix(m, 2);
+    Vector3 p(1, 1, 0);
+    transformPoint(m, p, p);
+    // Scaled to (2, 2, 0), turned to (0, 2, -2), moved to (1, 4, 1).
+    EXPECT_NEAR(p.x, 1, 1e-5f);
+    EXPECT_NEAR(p.y, 4, 1e-5f);
+    EXPECT_NEAR(p.z, 1, 1e-5f);
+}
+
+TEST(NormalMatrix, IsTheInverseTransposeOfTheUpperLeftBlock) {
+    float m[16];
+    identityMatrix(m);
+    translateMatrix(m, 5, -2, 7);
+    rotateMatrix(m, 30, 1, 2, 3);
+    scaleMatrix(m, 0.07f);
+    m[1] += 0.3f; // no longer a rotation times a scale
+    float n[9];
+    normalMatrix(m, n);
+    // n^T times the block is the identity.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            float sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += n[3 * i + k] * m[4 * j + k];
+            EXPECT_NEAR(sum, i == j ? 1.0f : 0.0f, 1e-4f) << i << ", " << j;
+        }
+    }
+
+    float flat[16];
+    identityMatrix(flat);
+    flat[10] = 0;
+    normalMatrix(flat, n);
+    for (float value : n)
+        EXPECT_EQ(value, 0.0f);
+}

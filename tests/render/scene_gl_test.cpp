@@ -8,6 +8,7 @@
 
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "assets/material.h"
 #include "stage/stage.h"
 #include "stage/stage_description.h"
 
@@ -22,10 +23,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -394,3 +400,253 @@ TEST_F(Scene, AFrameShowsTheBoardTheGroundAndTheOutlinedBunny) {
 }
 
 } // namespace
+
+namespace {
+
+// The tree as it was drawn before its parts were carried into one frame: part
+// by part under GL's own matrix stack, each segment by gluCylinder. The lists
+// must show the same picture.
+void drawReferenceBranch(GLUquadric* quadric, GLuint bark, GLuint leaves, int depth) {
+    if (depth == 0) {
+        glNormal3f(0.0f, 0.0f, -14.0f);
+        glBindTexture(GL_TEXTURE_2D, leaves);
+        glAlphaFunc(GL_GEQUAL, 1.0f);
+        glEnable(GL_ALPHA_TEST);
+        glPushMatrix();
+        glTranslatef(4.0f, 10.0f, 0.0f);
+        glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+        glScalef(20.0f, 20.0f, 20.0f);
+        glBegin(GL_QUADS);
+        const float corners[4][2] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {-0.5f, 1.0f}};
+        const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2fv(texCoords[k]);
+            glVertex3f(corners[k][0], corners[k][1], 0.0f);
+        }
+        glEnd();
+        glPopMatrix();
+        glDisable(GL_ALPHA_TEST);
+        return;
+    }
+    glPushMatrix();
+    glScalef(0.7f, 0.7f, 0.7f);
+    glBindTexture(GL_TEXTURE_2D, bark);
+    glPushMatrix();
+    glTranslatef(0.0f, 5.0f, 0.0f);
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, 0.0f, -5.0f);
+    gluCylinder(quadric, 1.0, 1.0, 10.0, 10, 10);
+    glPopMatrix();
+    glTranslatef(0.0f, 10.0f, 0.0f);
+    for (const auto& [twist, lean] : {std::pair{30.0f, 0.0f},
+                                      {0.0f, 45.0f},
+                                      {72.0f, 35.0f},
+                                      {144.0f, 45.0f},
+                                      {216.0f, 25.0f},
+                                      {288.0f, 45.0f}}) {
+        glPushMatrix();
+        glRotatef(twist, 0.0f, 1.0f, 0.0f);
+        glRotatef(lean, 0.0f, 0.0f, 1.0f);
+        drawReferenceBranch(quadric, bark, leaves, depth - 1);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+// The 64 x 64 picture of a tree lit by the game's light, seen from the side
+// (turned by yaw degrees) so that its box fills the view.
+std::vector<Rgb> treePicture(const Tree& tree, float yaw, const std::function<void()>& draw) {
+    glViewport(0, 0, 64, 64);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float reach = std::max({tree.boundsMax.x, -tree.boundsMin.x, tree.boundsMax.z,
+                                  -tree.boundsMin.z, tree.boundsMax.y / 2});
+    glOrtho(-reach, reach, -0.1, 2 * reach, -2 * reach, 2 * reach);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
+    glRotatef(yaw, 0.0f, 1.0f, 0.0f);
+    glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
+    // The game's state: lit, flat, depth-tested, so the order parts come in
+    // makes no difference.
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glShadeModel(GL_FLAT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    draw();
+    glPopAttrib();
+    glFinish();
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back(readPixel(x, y));
+    return pixels;
+}
+
+// Every distinct vertex a drawing sends, as window x and y of a 1000-pixel
+// view of the tree and its texture coordinates, rounded to a grid.
+std::set<std::array<long, 4>> feedbackVertices(const std::function<void()>& draw) {
+    static GLfloat buffer[1 << 20];
+    glViewport(0, 0, 1000, 1000);
+    glFeedbackBuffer(1 << 20, GL_3D_COLOR_TEXTURE, buffer);
+    glRenderMode(GL_FEEDBACK);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3, 3, -1, 5, -3, 3);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GT(used, 0) << "feedback buffer overflow";
+    std::set<std::array<long, 4>> vertices;
+    // x, y, z, RGBA, then s, t, r, q.
+    constexpr int VertexSize = 11;
+    for (GLint k = 0; k < used;) {
+        const GLfloat token = buffer[k++];
+        if (token != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        const int count = static_cast<int>(buffer[k++]);
+        for (int v = 0; v < count; ++v, k += VertexSize) {
+            const GLfloat* at = buffer + k;
+            vertices.insert({std::lround(at[0] * 20), std::lround(at[1] * 20),
+                             std::lround(at[7] * 200), std::lround(at[8] * 200)});
+        }
+    }
+    return vertices;
+}
+
+} // namespace
+
+// A tree of the stages' depth with opaque leaves, and the same tree drawn the
+// way it was before its parts were carried into one frame.
+class TreeScene : public Scene {
+protected:
+    void SetUp() override {
+        Scene::SetUp();
+        load(2, 2);
+        TreeDescription description;
+        description.leafTexture = "solid_leaves";
+        description.trunkTexture = "bark";
+        tree = std::make_unique<Tree>(description, *registry);
+        quadric = gluNewQuadric();
+        gluQuadricTexture(quadric, GL_TRUE);
+        gluQuadricNormals(quadric, GLU_SMOOTH);
+    }
+
+    void TearDown() override {
+        gluDeleteQuadric(quadric);
+        tree.reset();
+        Scene::TearDown();
+    }
+
+    void drawReference() const {
+        applyMaterial(White);
+        glScalef(0.1f, 0.1f, 0.1f);
+        drawReferenceBranch(quadric, tree->trunkTexture, tree->leafTexture, tree->depth);
+    }
+
+    std::unique_ptr<Tree> tree;
+    GLUquadric* quadric = nullptr;
+};
+
+TEST_F(TreeScene, TheTreeListsShowTheTreeAsDrawnPartByPart) {
+    for (const float yaw : {0.0f, 130.0f}) {
+        const auto expected = treePicture(*tree, yaw, [&] { drawReference(); });
+        const auto drawn = treePicture(*tree, yaw, [&] { glCallList(tree->treeList); });
+        int treePixels = 0;
+        int different = 0;
+        for (std::size_t p = 0; p < drawn.size(); ++p) {
+            treePixels += expected[p] != Sky;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(drawn[p][c] - expected[p][c]) <= 4;
+            different += !near;
+        }
+        EXPECT_GT(treePixels, 400) << "the tree should fill much of the view, yaw " << yaw;
+        // Rounding may move an edge by a pixel here and there.
+        EXPECT_LE(different, 4) << "yaw " << yaw;
+    }
+}
+
+TEST_F(TreeScene, ATreesBoxHoldsEveryPartAndNoMore) {
+    const Vector3 lo = tree->boundsMin;
+    const Vector3 hi = tree->boundsMax;
+    ASSERT_LT(lo.x, hi.x);
+    ASSERT_LT(lo.y, hi.y);
+    ASSERT_LT(lo.z, hi.z);
+    // Feedback through a view twice the box's size: every vertex must lie in
+    // the box, and the box must reach no further than the vertices do.
+    static GLfloat buffer[400000];
+    glViewport(0, 0, 1000, 1000);
+    glFeedbackBuffer(400000, GL_3D, buffer);
+    glRenderMode(GL_FEEDBACK);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const Vector3 size = hi - lo;
+    glOrtho(lo.x - size.x / 2, hi.x + size.x / 2, lo.y - size.y / 2, hi.y + size.y / 2,
+            -(hi.z + size.z / 2), -(lo.z - size.z / 2));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glCallList(tree->treeList);
+    const GLint used = glRenderMode(GL_RENDER);
+    ASSERT_GT(used, 0);
+    float low[3] = {1e9f, 1e9f, 1e9f};
+    float high[3] = {-1e9f, -1e9f, -1e9f};
+    for (GLint k = 0; k < used;) {
+        const GLfloat token = buffer[k++];
+        ASSERT_EQ(token, GL_POLYGON_TOKEN);
+        const int count = static_cast<int>(buffer[k++]);
+        for (int v = 0; v < count; ++v, k += 3) {
+            for (int a = 0; a < 3; ++a) {
+                low[a] = std::min(low[a], buffer[k + a]);
+                high[a] = std::max(high[a], buffer[k + a]);
+            }
+        }
+    }
+    // Back to the tree's frame: the box spans window 250..750 on x and y and
+    // depth 0.25..0.75 (window z grows away from the eye, against the frame's z).
+    const float boxLow[3] = {lo.x, lo.y, lo.z};
+    const float boxSize[3] = {size.x, size.y, size.z};
+    for (int a = 0; a < 3; ++a) {
+        const float scale = a < 2 ? 1000.0f : 1.0f;
+        const float from = (a < 2 ? low[a] : scale - high[a]) / scale;
+        const float to = (a < 2 ? high[a] : scale - low[a]) / scale;
+        const float partsLow = boxLow[a] + (from * 2 - 0.5f) * boxSize[a];
+        const float partsHigh = boxLow[a] + (to * 2 - 0.5f) * boxSize[a];
+        const float slack = 0.01f * boxSize[a];
+        EXPECT_NEAR(partsLow, boxLow[a], slack) << "axis " << a;
+        EXPECT_NEAR(partsHigh, boxLow[a] + boxSize[a], slack) << "axis " << a;
+    }
+}
+
+TEST_F(TreeScene, TheTreeListsSendTheVerticesOfTheTreeDrawnPartByPart) {
+    const auto expected = feedbackVertices([&] { drawReference(); });
+    const auto sent = feedbackVertices([&] { glCallList(tree->treeList); });
+    ASSERT_GT(expected.size(), 1000u);
+    // Each vertex must have its match one grid step away at most: a value on
+    // the edge of a step may round either way.
+    auto unmatched = [](const auto& from, const auto& in) {
+        int count = 0;
+        for (const auto& v : from) {
+            bool found = false;
+            for (int step = 0; step < 81 && !found; ++step) {
+                std::array<long, 4> near = v;
+                for (int a = 0, rest = step; a < 4; ++a, rest /= 3)
+                    near[a] += rest % 3 - 1;
+                found = in.count(near) > 0;
+            }
+            count += !found;
+        }
+        return count;
+    };
+    EXPECT_EQ(unmatched(expected, sent), 0);
+    EXPECT_EQ(unmatched(sent, expected), 0);
+}
