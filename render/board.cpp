@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 
 unsigned int grassList = 0;
+unsigned int groundGeneration = 0;
 
 void drawTile(const Tile& tile) {
     glPushMatrix();
@@ -30,7 +31,7 @@ void drawTile(const Tile& tile) {
     glPopMatrix();
 }
 
-void drawBoard(const Stage& stage, int renderMode) {
+void drawTiles(const Stage& stage, int renderMode) {
     const int columns = static_cast<int>(stage.description.xSize);
     const int rows = static_cast<int>(stage.description.ySize);
     for (int i = 0; i < columns; ++i) {
@@ -40,18 +41,21 @@ void drawBoard(const Stage& stage, int renderMode) {
             drawTile(stage.tiles[i][j]);
         }
     }
-    glLoadName(SceneryPickName);
+}
+
+void drawFixedObjects(const Stage& stage) {
     for (const auto& object : stage.scenery)
         object->draw();
     for (const auto& object : stage.goals)
         object->draw();
+}
+
+void drawBonuses(const Stage& stage) {
     for (const auto& object : stage.bonuses)
         object->draw();
-    // A tree is some 9000 triangles, which a selection pass transforms on the
-    // processor; a click on one picks nothing a handler uses (tiles come first
-    // and win), so picking leaves the trees out and stays within its budget.
-    if (renderMode == GL_SELECT)
-        return;
+}
+
+void drawTrees(const Stage& stage) {
     // A tree costs its whole vertex work even where none of it reaches the
     // screen, so one whose box lies wholly out of view is passed over: most
     // are once the camera's flight has come down close to the board.
@@ -72,6 +76,18 @@ void drawBoard(const Stage& stage, int renderMode) {
     }
 }
 
+void drawBoard(const Stage& stage, int renderMode) {
+    drawTiles(stage, renderMode);
+    glLoadName(SceneryPickName);
+    drawFixedObjects(stage);
+    drawBonuses(stage);
+    // A tree is some 9000 triangles, which a selection pass transforms on the
+    // processor; a click on one picks nothing a handler uses (tiles come first
+    // and win), so picking leaves the trees out and stays within its budget.
+    if (renderMode != GL_SELECT)
+        drawTrees(stage);
+}
+
 void buildGrassList(const Stage& stage) {
     if (grassList)
         glDeleteLists(grassList, 1);
@@ -80,6 +96,7 @@ void buildGrassList(const Stage& stage) {
     constexpr float Depth = -0.1f;
 
     grassList = glGenLists(1);
+    ++groundGeneration;
     glNewList(grassList, GL_COMPILE);
     glPushMatrix();
     glDisable(GL_LIGHTING);

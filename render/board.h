@@ -10,12 +10,23 @@ constexpr int TilePickBase = 1000;
 
 // The ground of the current stage: one display list, 0 before the first stage.
 extern unsigned int grassList;
+// Counts the grounds built: a new one means a new stage.
+extern unsigned int groundGeneration;
 
 // The still part of a stage: the tiles, then the fences and walls, goals,
 // bonuses and trees. renderMode is what glGetIntegerv(GL_RENDER_MODE) gives;
 // tiles are named for picking only in GL_SELECT, and the trees are drawn in
 // every mode but that one.
 void drawBoard(const Stage& stage, int renderMode);
+
+// drawBoard's parts, each in the order drawBoard draws them: the tiles (named
+// for picking only in GL_SELECT); the fences, walls and goals, which stay put
+// as long as the stage is on; the bonuses, which spin and go; the trees in
+// view.
+void drawTiles(const Stage& stage, int renderMode);
+void drawFixedObjects(const Stage& stage);
+void drawBonuses(const Stage& stage);
+void drawTrees(const Stage& stage);
 
 // One tile as a textured, lit quad; texturing is off again afterwards.
 void drawTile(const Tile& tile);

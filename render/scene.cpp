@@ -4,8 +4,193 @@
 #include "render/camera.h"
 #include "stage/stage.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 #include <GL/glu.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool cacheEnabled = true;
+
+// The tiles, the fences, walls and goals, the trees and the ground change
+// only with the view or when an arrow is laid, yet they are most of a frame's
+// work (the trees' leaf cards above all). So they are drawn once, in the order
+// a whole frame draws them, into a framebuffer of their own, colour and depth,
+// and each frame starts from a copy of it; only the bonuses and the actors,
+// which come after them in a whole frame too, are drawn anew over it. So the
+// picture is the one drawing it all gives (within a level of colour where the
+// driver rounds differently).
+struct SceneryCache {
+    // Without framebuffer objects, or when the window's depth buffer cannot
+    // take a copy, every frame draws everything.
+    bool unavailable = false;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    GLint width = 0;
+    GLint height = 0;
+    // What the picture in the framebuffer was drawn for.
+    bool drawn = false;
+    const Stage* stage = nullptr;
+    unsigned int ground = 0;
+    GLfloat projection[16] = {};
+    GLfloat modelView[16] = {};
+    GLint viewport[4] = {};
+    GLfloat clearColour[4] = {};
+    // Each tile's texture, column by column: an arrow shows in its tile's.
+    std::vector<unsigned int> tileTextures;
+};
+
+SceneryCache cache;
+
+bool framebufferEntryPoints() {
+    return glGenFramebuffers && glBindFramebuffer && glFramebufferRenderbuffer &&
+           glCheckFramebufferStatus && glDeleteFramebuffers && glGenRenderbuffers &&
+           glBindRenderbuffer && glRenderbufferStorage && glDeleteRenderbuffers &&
+           glBlitFramebuffer;
+}
+
+// The depth format of the window's buffer: a copy of depth needs the same
+// format on both sides.
+GLenum windowDepthFormat() {
+    GLint depthBits = 0;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits > 0)
+        return depthBits == 32 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8;
+    switch (depthBits) {
+    case 16:
+        return GL_DEPTH_COMPONENT16;
+    case 32:
+        return GL_DEPTH_COMPONENT32;
+    default:
+        return GL_DEPTH_COMPONENT24;
+    }
+}
+
+void releaseFramebuffer() {
+    if (cache.framebuffer)
+        glDeleteFramebuffers(1, &cache.framebuffer);
+    for (GLuint* buffer : {&cache.colour, &cache.depth}) {
+        if (*buffer)
+            glDeleteRenderbuffers(1, buffer);
+        *buffer = 0;
+    }
+    cache.framebuffer = 0;
+    cache.drawn = false;
+}
+
+// Makes the framebuffer the size of the viewport; false when it cannot be.
+bool sizeFramebuffer(GLint width, GLint height) {
+    if (cache.framebuffer && cache.width == width && cache.height == height)
+        return true;
+    releaseFramebuffer();
+    const GLenum depthFormat = windowDepthFormat();
+    const bool withStencil =
+        depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
+    glGenFramebuffers(1, &cache.framebuffer);
+    glGenRenderbuffers(1, &cache.colour);
+    glGenRenderbuffers(1, &cache.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, cache.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, cache.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                              withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, cache.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    cache.width = width;
+    cache.height = height;
+    if (!complete)
+        releaseFramebuffer();
+    return complete;
+}
+
+// Whether the picture in the framebuffer is the one the stage shows in the
+// view set now; takes note of the view either way.
+bool cacheMatches(const Stage& stage) {
+    SceneryCache now;
+    now.stage = &stage;
+    now.ground = groundGeneration;
+    glGetFloatv(GL_PROJECTION_MATRIX, now.projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, now.modelView);
+    glGetIntegerv(GL_VIEWPORT, now.viewport);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, now.clearColour);
+    for (const auto& column : stage.tiles) {
+        for (const Tile& tile : column)
+            now.tileTextures.push_back(tile.texture);
+    }
+    const bool same =
+        cache.drawn && cache.stage == now.stage && cache.ground == now.ground &&
+        std::memcmp(cache.projection, now.projection, sizeof now.projection) == 0 &&
+        std::memcmp(cache.modelView, now.modelView, sizeof now.modelView) == 0 &&
+        std::memcmp(cache.viewport, now.viewport, sizeof now.viewport) == 0 &&
+        std::memcmp(cache.clearColour, now.clearColour, sizeof now.clearColour) == 0 &&
+        cache.tileTextures == now.tileTextures;
+    cache.stage = now.stage;
+    cache.ground = now.ground;
+    std::memcpy(cache.projection, now.projection, sizeof now.projection);
+    std::memcpy(cache.modelView, now.modelView, sizeof now.modelView);
+    std::memcpy(cache.viewport, now.viewport, sizeof now.viewport);
+    std::memcpy(cache.clearColour, now.clearColour, sizeof now.clearColour);
+    cache.tileTextures.swap(now.tileTextures);
+    return same;
+}
+
+// Copies the kept scenery into the window's buffers, drawing it first when
+// the view has changed; false when the cache cannot serve and the caller must
+// draw everything.
+bool copyFixedScenery(const Stage& stage) {
+    if (!cacheEnabled || cache.unavailable)
+        return false;
+    if (!framebufferEntryPoints()) {
+        cache.unavailable = true;
+        return false;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!sizeFramebuffer(viewport[2], viewport[3])) {
+        cache.unavailable = true;
+        return false;
+    }
+    if (!cacheMatches(stage)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
+        glViewport(0, 0, viewport[2], viewport[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPushMatrix();
+        drawTiles(stage, GL_RENDER);
+        drawFixedObjects(stage);
+        drawTrees(stage);
+        glPopMatrix();
+        glCallList(grassList);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        cache.drawn = true;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.framebuffer);
+    glBlitFramebuffer(0, 0, viewport[2], viewport[3], viewport[0], viewport[1],
+                      viewport[0] + viewport[2], viewport[1] + viewport[3],
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        // The copy did nothing: this frame and every later one draw it all.
+        releaseFramebuffer();
+        cache.unavailable = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void drawScene(const Stage& stage, int renderMode) {
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -16,6 +201,17 @@ void drawScene(const Stage& stage, int renderMode) {
     glMatrixMode(GL_MODELVIEW);
     glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
 
+    if (renderMode == GL_RENDER && copyFixedScenery(stage)) {
+        glPushMatrix();
+        drawBonuses(stage);
+        for (const auto& bunny : stage.bunnies)
+            bunny->draw();
+        for (const auto& enemy : stage.enemies)
+            enemy->draw();
+        glPopMatrix();
+        return;
+    }
+
     glPushMatrix();
     drawBoard(stage, renderMode);
     for (const auto& bunny : stage.bunnies)
@@ -25,4 +221,16 @@ void drawScene(const Stage& stage, int renderMode) {
     glPopMatrix();
 
     glCallList(grassList);
+}
+
+void setSceneryCache(bool enabled) {
+    cacheEnabled = enabled;
+    if (!enabled)
+        cache.drawn = false;
+}
+
+void releaseSceneryCache() {
+    if (cache.framebuffer)
+        releaseFramebuffer();
+    cache = SceneryCache();
 }

@@ -3,6 +3,7 @@
 // read back in feedback mode, and pixels read back from a rendered frame.
 #include "render/board.h"
 #include "render/camera.h"
+#include "render/gl_capabilities.h"
 #include "render/scene.h"
 #include "render/tree.h"
 
@@ -397,6 +398,78 @@ TEST_F(Scene, AFrameShowsTheBoardTheGroundAndTheOutlinedBunny) {
     EXPECT_GT(tile, 200) << "the board is missing";
     EXPECT_GT(grass, 50) << "the ground is missing";
     EXPECT_GT(black, 10) << "the bunny's outline is missing";
+}
+
+TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
+    // The kept scenery needs framebuffer objects, which GLEW finds.
+    initGlCapabilities();
+    releaseSceneryCache();
+    const std::string body =
+        "<trees leaf=\"solid_leaves\" trunk=\"bark\"><worldposition x=\"1.5\" y=\"0\" "
+        "z=\"-1\"/></trees>\n<agent type=\"bunny\" mesh=\"cube\" highmesh=\"cube\">"
+        "<direction>north</direction><material>White</material><position x=\"1\" "
+        "y=\"2\"/></agent>\n";
+    load(4, 4, body);
+    auto frame = [&](bool kept) {
+        setSceneryCache(kept);
+        glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        perspective();
+        testing::internal::CaptureStderr();
+        drawScene(*stage, GL_RENDER);
+        testing::internal::GetCapturedStderr();
+        glFinish();
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(readPixel(x, y));
+        return pixels;
+    };
+    // Pixels more than a rounding step of the driver's apart.
+    auto differing = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        int count = 0;
+        for (std::size_t p = 0; p < a.size(); ++p) {
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(a[p][c] - b[p][c]) <= 2;
+            count += !near;
+        }
+        return count;
+    };
+
+    const auto everything = frame(false);
+    EXPECT_EQ(differing(frame(true), everything), 0) << "the frame that keeps the scenery";
+    EXPECT_EQ(differing(frame(true), everything), 0) << "a frame from the kept scenery";
+
+    // The copy is what the frame starts from: scenery taken away unseen stays.
+    auto trees = std::move(stage->trees);
+    stage->trees.clear();
+    EXPECT_EQ(differing(frame(true), everything), 0);
+    EXPECT_GT(differing(frame(false), everything), 20) << "the tree should show";
+    stage->trees = std::move(trees);
+
+    // An arrow laid shows at once.
+    stage->tiles[1][1].texture = stage->registry->findTexture("solid_leaves")->textureId;
+    const auto arrow = frame(false);
+    EXPECT_GT(differing(arrow, everything), 5);
+    EXPECT_EQ(differing(frame(true), arrow), 0) << "after an arrow was laid";
+
+    // Another view is drawn anew.
+    camera.eye = Vector3(-3.0f, 5.0f, 4.0f);
+    const auto moved = frame(false);
+    EXPECT_GT(differing(moved, everything), 100);
+    EXPECT_EQ(differing(frame(true), moved), 0) << "after the camera moved";
+
+    // So is another stage seen from the same place.
+    load(3, 3);
+    camera.eye = Vector3(-3.0f, 5.0f, 4.0f);
+    const auto other = frame(false);
+    EXPECT_GT(differing(other, moved), 20);
+    EXPECT_EQ(differing(frame(true), other), 0) << "after a new stage";
+    setSceneryCache(true);
 }
 
 } // namespace
