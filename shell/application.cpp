@@ -29,6 +29,10 @@ int windowWidth = 800;
 int windowHeight = 600;
 Stage* currentStage = nullptr;
 
+// LeakSanitizer's check, linked in only in a sanitized build. LSan checks at
+// exit, which the quit path never reaches, so quitGame asks for it itself.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace {
 
 FrameRateMeter frameRate;
@@ -296,6 +300,9 @@ void quitGame() {
     releaseProfiles();
     shutdownSound();
     releaseDataPaths();
+    // Whatever is still held now and no longer reachable was never released.
+    if (__lsan_do_leak_check)
+        __lsan_do_leak_check();
     // Ends at once: no GLUT clean-up and no static destructors. The buffered
     // streams are flushed first so that nothing already printed is lost.
     std::fflush(stdout);
