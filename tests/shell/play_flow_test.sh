@@ -29,7 +29,8 @@ fail() {
 
 stdbuf -oL "$game" >"$out" 2>/dev/null &
 pid=$!
-wid=$(xdotool search --sync --onlyvisible --name '^Burrowbound$' | head -n 1)
+# A game that ends before its window shows is not waited for for ever.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Burrowbound$' | head -n 1)
 [ -n "$wid" ] || fail "no window"
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
