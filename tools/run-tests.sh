@@ -22,3 +22,5 @@ fi
 # The file readers again under AddressSanitizer and UBSan, then fuzzed for a
 # bounded time, in a clang build of their own.
 tests/fuzz/run-sanitized.sh
+# The game itself under both, through the end-to-end play flow.
+tests/run-sanitized-game.sh
