@@ -31,6 +31,10 @@ struct SceneryCache {
     GLuint depth = 0;
     GLint width = 0;
     GLint height = 0;
+    // What a copy takes along: colour and depth, and the stencil where the
+    // depth buffer holds one (nothing draws into it; copying both halves of a
+    // packed depth-stencil buffer is the quicker copy).
+    GLbitfield copied = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     // What the picture in the framebuffer was drawn for.
     bool drawn = false;
     const Stage* stage = nullptr;
@@ -108,13 +112,15 @@ bool sizeFramebuffer(GLint width, GLint height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cache.width = width;
     cache.height = height;
+    cache.copied =
+        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (withStencil ? GL_STENCIL_BUFFER_BIT : 0);
     if (!complete)
         releaseFramebuffer();
     return complete;
 }
 
-// Whether the picture in the framebuffer is the one the stage shows in the
-// view set now; takes note of the view either way.
+// Whether the stage is seen as in the frame before: the same view, the same
+// tiles. Takes note of what is seen now either way.
 bool cacheMatches(const Stage& stage) {
     SceneryCache now;
     now.stage = &stage;
@@ -128,7 +134,7 @@ bool cacheMatches(const Stage& stage) {
             now.tileTextures.push_back(tile.texture);
     }
     const bool same =
-        cache.drawn && cache.stage == now.stage && cache.ground == now.ground &&
+        cache.stage == now.stage && cache.ground == now.ground &&
         std::memcmp(cache.projection, now.projection, sizeof now.projection) == 0 &&
         std::memcmp(cache.modelView, now.modelView, sizeof now.modelView) == 0 &&
         std::memcmp(cache.viewport, now.viewport, sizeof now.viewport) == 0 &&
@@ -145,8 +151,7 @@ bool cacheMatches(const Stage& stage) {
 }
 
 // Copies the kept scenery into the window's buffers, drawing it first when
-// the view has changed; false when the cache cannot serve and the caller must
-// draw everything.
+// it is not kept yet; false when the caller must draw everything.
 bool copyFixedScenery(const Stage& stage) {
     if (!cacheEnabled || cache.unavailable)
         return false;
@@ -160,7 +165,14 @@ bool copyFixedScenery(const Stage& stage) {
         cache.unavailable = true;
         return false;
     }
+    // A view that has just changed may go on changing (the camera's flight):
+    // such a frame is drawn whole, and the scenery is kept from the second
+    // frame that sees the same.
     if (!cacheMatches(stage)) {
+        cache.drawn = false;
+        return false;
+    }
+    if (!cache.drawn) {
         glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
         glViewport(0, 0, viewport[2], viewport[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -178,8 +190,8 @@ bool copyFixedScenery(const Stage& stage) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.framebuffer);
     glBlitFramebuffer(0, 0, viewport[2], viewport[3], viewport[0], viewport[1],
-                      viewport[0] + viewport[2], viewport[1] + viewport[3],
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                      viewport[0] + viewport[2], viewport[1] + viewport[3], cache.copied,
+                      GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         // The copy did nothing: this frame and every later one draw it all.

@@ -440,7 +440,14 @@ TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
         return count;
     };
 
+    // The first frame of a view draws everything; the second keeps the
+    // scenery and the third starts from the copy.
+    auto kept = [&] {
+        frame(true);
+        return frame(true);
+    };
     const auto everything = frame(false);
+    EXPECT_EQ(differing(frame(true), everything), 0) << "the first frame of a view";
     EXPECT_EQ(differing(frame(true), everything), 0) << "the frame that keeps the scenery";
     EXPECT_EQ(differing(frame(true), everything), 0) << "a frame from the kept scenery";
 
@@ -451,24 +458,26 @@ TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
     EXPECT_GT(differing(frame(false), everything), 20) << "the tree should show";
     stage->trees = std::move(trees);
 
-    // An arrow laid shows at once.
+    // An arrow laid shows at once, and so does the next frame from the copy.
+    const auto before = kept();
     stage->tiles[1][1].texture = stage->registry->findTexture("solid_leaves")->textureId;
-    const auto arrow = frame(false);
-    EXPECT_GT(differing(arrow, everything), 5);
-    EXPECT_EQ(differing(frame(true), arrow), 0) << "after an arrow was laid";
+    const auto arrow = frame(true);
+    EXPECT_GT(differing(arrow, before), 5);
+    EXPECT_EQ(differing(arrow, frame(false)), 0) << "the frame the arrow was laid in";
+    EXPECT_EQ(differing(kept(), arrow), 0) << "after the arrow was laid";
 
     // Another view is drawn anew.
     camera.eye = Vector3(-3.0f, 5.0f, 4.0f);
     const auto moved = frame(false);
     EXPECT_GT(differing(moved, everything), 100);
-    EXPECT_EQ(differing(frame(true), moved), 0) << "after the camera moved";
+    EXPECT_EQ(differing(kept(), moved), 0) << "after the camera moved";
 
     // So is another stage seen from the same place.
     load(3, 3);
     camera.eye = Vector3(-3.0f, 5.0f, 4.0f);
     const auto other = frame(false);
     EXPECT_GT(differing(other, moved), 20);
-    EXPECT_EQ(differing(frame(true), other), 0) << "after a new stage";
+    EXPECT_EQ(differing(kept(), other), 0) << "after a new stage";
     setSceneryCache(true);
 }
 
