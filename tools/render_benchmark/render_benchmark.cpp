@@ -4,8 +4,11 @@
 // takes over all the process's threads (steadier than the wall clock when the
 // machine is busy), and the median time of a pick pass under the middle of the
 // board. Each time includes glFinish, so the rasteriser's work is counted, not
-// just the calls. Run from the project root
-// (the game reads data/ relative to the working directory), with a display.
+// just the calls. Then it lets the game's own loop and 50 ms tick run the
+// stage as a player sees it, first in editing, then running from Go with no
+// arrow laid, and prints the processor time over all threads as a share of one
+// core over that time. Run from the project root (the game reads data/
+// relative to the working directory), with a display.
 #include "assets/data_paths.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
@@ -18,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -49,6 +54,45 @@ FrameTime timeFrame() {
             1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC};
 }
 
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+struct Share {
+    double percent;
+    double seconds;
+    double framesPerSecond;
+};
+
+int framesShown = 0;
+
+void countedDisplay() {
+    ++framesShown;
+    display();
+}
+
+// The game's loop, as glutMainLoop runs it for a player, left to run in the
+// given play mode for at most the given time, or until the mode changes (a
+// run that ends): the processor time of all the process's threads over that
+// time, in percent of one core, and the time. glutMainLoop cannot be left and
+// entered again, so the loop is its event step with a 5 ms sleep where
+// glutMainLoop waits for the next event or timer.
+Share shareOfCore(PlayMode mode, double seconds) {
+    GameState::instance()->playMode = mode;
+    const Clock::time_point start = Clock::now();
+    const double processorStart = processorSeconds();
+    framesShown = 0;
+    while (GameState::instance()->playMode == mode &&
+           std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return {100.0 * (processorSeconds() - processorStart) / wall, wall, framesShown / wall};
+}
+
 double timePick(int x, int y) {
     const Clock::time_point start = Clock::now();
     pick(x, y);
@@ -72,8 +116,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i)
         glutMainLoopEvent();
 
-    std::printf("%-6s %7s %10s %10s %10s %10s\n", "stage", "frames", "median_ms", "p95_ms",
-                "cpu_ms", "pick_ms");
+    constexpr double ShareSeconds = 3.0;
+    glutTimerFunc(TickMilliseconds, timerTick, 0);
+    glutDisplayFunc(countedDisplay);
+
+    std::printf("%-6s %7s %10s %10s %10s %10s %10s %10s %10s %10s\n", "stage", "frames",
+                "median_ms", "p95_ms", "cpu_ms", "pick_ms", "editing_%", "running_%", "running_s",
+                "shown_fps");
     for (int stage = 0; stage < StageCount; ++stage) {
         GameState::instance()->stageIndex = stage;
         startStage();
@@ -93,9 +142,12 @@ int main(int argc, char** argv) {
         std::vector<double> pickTimes;
         for (int i = 0; i < Picks; ++i)
             pickTimes.push_back(timePick(windowWidth * 3 / 5, windowHeight / 2));
-        std::printf("%-6d %7d %10.2f %10.2f %10.2f %10.2f\n", stage + 1, frames,
-                    percentile(frameTimes, 0.5), percentile(frameTimes, 0.95),
-                    percentile(processorTimes, 0.5), percentile(pickTimes, 0.5));
+        const Share editing = shareOfCore(PlayMode::Editing, ShareSeconds);
+        const Share running = shareOfCore(PlayMode::Running, ShareSeconds);
+        std::printf("%-6d %7d %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.1f %10.1f\n", stage + 1,
+                    frames, percentile(frameTimes, 0.5), percentile(frameTimes, 0.95),
+                    percentile(processorTimes, 0.5), percentile(pickTimes, 0.5), editing.percent,
+                    running.percent, running.seconds, editing.framesPerSecond);
         std::fflush(stdout);
         unloadStage();
     }
