@@ -4,15 +4,19 @@
 // takes over all the process's threads (steadier than the wall clock when the
 // machine is busy), and the median time of a pick pass under the middle of the
 // board. Each time includes glFinish, so the rasteriser's work is counted, not
-// just the calls. Then it lets the game's own loop and 50 ms tick run the
-// stage as a player sees it, first in editing, then running from Go with no
-// arrow laid, and prints the processor time over all threads as a share of one
-// core over that time. Run from the project root (the game reads data/
-// relative to the working directory), with a display.
+// just the calls. Then it lays the solver's winning arrows as a player would
+// and lets the game's own loop and 50 ms tick run the stage as the player sees
+// it, first in editing, then running from Go, and prints the processor time over all threads as a
+// share of one core over that time. Run from the project root (the game reads data/ relative to the
+// working directory), with a display.
 #include "assets/data_paths.h"
+#include "render/board.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
 #include "shell/picking.h"
+#include "stage/arrow_placement.h"
+#include "stage/board_grid.h"
+#include "tools/solver/stage_solver.h"
 
 #include <GL/freeglut.h>
 
@@ -93,6 +97,18 @@ Share shareOfCore(PlayMode mode, double seconds) {
     return {100.0 * (processorSeconds() - processorStart) / wall, wall, framesShown / wall};
 }
 
+// Lays the solver's way through the current stage through the control
+// panel's rules, so the tiles show their arrows.
+void layWinningArrows(int stage) {
+    const Solution solution = solveStage(stagePaths[stage], *assetRegistry);
+    for (const SolvedArrow& arrow : solution.arrows) {
+        for (int selection = 1; selection <= 4; ++selection) {
+            if (selectedDirection(selection) == arrow.direction)
+                placeArrow(*currentStage, selection, TilePickBase + tileKey(arrow.i, arrow.j));
+        }
+    }
+}
+
 double timePick(int x, int y) {
     const Clock::time_point start = Clock::now();
     pick(x, y);
@@ -142,6 +158,7 @@ int main(int argc, char** argv) {
         std::vector<double> pickTimes;
         for (int i = 0; i < Picks; ++i)
             pickTimes.push_back(timePick(windowWidth * 3 / 5, windowHeight / 2));
+        layWinningArrows(stage);
         const Share editing = shareOfCore(PlayMode::Editing, ShareSeconds);
         const Share running = shareOfCore(PlayMode::Running, ShareSeconds);
         std::printf("%-6d %7d %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.1f %10.1f\n", stage + 1,
