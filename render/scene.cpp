@@ -31,9 +31,9 @@ struct SceneryCache {
     GLuint depth = 0;
     GLint width = 0;
     GLint height = 0;
-    // What a copy takes along: colour and depth, and the stencil where the
-    // depth buffer holds one (nothing draws into it; copying both halves of a
-    // packed depth-stencil buffer is the quicker copy).
+    // What a copy takes along: colour and depth, and the stencil too where the
+    // window's depth buffer packs one with it, so that the whole buffer is
+    // copied (nothing draws into the stencil).
     GLbitfield copied = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     // What the picture in the framebuffer was drawn for.
     bool drawn = false;
