@@ -298,6 +298,7 @@ void quitGame() {
     delete assetRegistry;
     assetRegistry = nullptr;
     releaseProfiles();
+    releaseSceneryCache();
     shutdownSound();
     releaseDataPaths();
     // Whatever is still held now and no longer reachable was never released.
