@@ -18,9 +18,12 @@
 namespace {
 
 // A trunk segment is drawn as a cylinder without caps of this many slices
-// around and stacks along, texture wrapped once around and once along.
+// around and stacks along, texture wrapped once around and once along. One
+// stack shows what ten do: each side is flat, its texture coordinates run
+// evenly along it, and with flat shading and the light at infinity every
+// stack of a side would be lit alike; ten would only cost vertices.
 constexpr int CylinderSlices = 10;
-constexpr int CylinderStacks = 10;
+constexpr int CylinderStacks = 1;
 
 // Sends one vertex carried by m, its normal by n (m's normal matrix). GL
 // carries normals this way too and, with GL_NORMALIZE off as the game leaves
