@@ -38,7 +38,7 @@ click_at 0.7 0.25 # play
 for cycle in $(seq 1 "$cycles"); do
     kill -0 $pid 2>/dev/null || { echo "the game ended in cycle $cycle"; exit 1; }
     click_at 0.6 0.5     # the board: no arrow selected, nothing laid
-    click_at 0.6 0.5 3   # and reverted
+    click_at 0.61 0.5 3  # and reverted (the pointer must move for --sync)
     xdotool key Escape
     sleep 0.25
     click_at 0.3825 0.47 # menu: stage select
