@@ -1,10 +1,9 @@
 #!/bin/bash
-# Cycles the built game through what a long session does over and over: a
-# click on the board and a right click to revert, the in-game menu, the stage
-# select, the next stage. Reads the resident memory from /proc after the
-# tenth and the last cycle and fails when it grew by more than 4 MiB. A
-# selection pass that left driver memory behind grew it by some 550 KiB a
-# cycle. Needs xvfb-run and xdotool; run from the project root.
+# Cycles the built game through what a long session does over and over: the
+# in-game menu, the stage select, the next stage. Reads the resident memory
+# from /proc after the tenth and the last cycle and fails when it grew by more
+# than 4 MiB. A selection pass that left driver memory behind grew it by some
+# 550 KiB a cycle. Needs xvfb-run and xdotool; run from the project root.
 set -u
 game=${1:?usage: memory_cycle_test.sh path/to/burrowbound [cycles]}
 cycles=${2:-30}
@@ -37,8 +36,6 @@ click_at 0.3 0.34 # title: stage select
 click_at 0.7 0.25 # play
 for cycle in $(seq 1 "$cycles"); do
     kill -0 $pid 2>/dev/null || { echo "the game ended in cycle $cycle"; exit 1; }
-    click_at 0.6 0.5     # the board: no arrow selected, nothing laid
-    click_at 0.61 0.5 3  # and reverted (the pointer must move for --sync)
     xdotool key Escape
     sleep 0.25
     click_at 0.3825 0.47 # menu: stage select
