@@ -88,12 +88,31 @@ void drawBoard(const Stage& stage, int renderMode) {
         drawTrees(stage);
 }
 
+namespace {
+
+// The ground's corners, x, y, z each: a square of side 3 * xSize, 0.1 below
+// the tiles, in the order its texture coordinates (0, 0), (0, 1), (1, 1),
+// (1, 0) go with.
+void groundCorners(const Stage& stage, float corners[12]) {
+    const float half = 1.5f * static_cast<float>(stage.description.xSize);
+    constexpr float Depth = -0.1f;
+    const float xz[4][2] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+    for (int k = 0; k < 4; ++k) {
+        corners[3 * k] = xz[k][0];
+        corners[3 * k + 1] = Depth;
+        corners[3 * k + 2] = xz[k][1];
+    }
+}
+
+} // namespace
+
 void buildGrassList(const Stage& stage) {
     if (grassList)
         glDeleteLists(grassList, 1);
     const GLuint texture = stage.registry->findTexture(ContentNames::GrassCartoon)->textureId;
-    const float half = 1.5f * static_cast<float>(stage.description.xSize);
-    constexpr float Depth = -0.1f;
+    float corners[12];
+    groundCorners(stage, corners);
+    constexpr float TexCoords[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
     grassList = glGenLists(1);
     ++groundGeneration;
@@ -104,18 +123,20 @@ void buildGrassList(const Stage& stage) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-half, Depth, -half);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-half, Depth, half);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(half, Depth, half);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(half, Depth, -half);
+    for (int k = 0; k < 4; ++k) {
+        glTexCoord2fv(TexCoords[k]);
+        glVertex3fv(corners + 3 * k);
+    }
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glPopMatrix();
     glEndList();
+}
+
+void drawGroundForPicking(const Stage& stage) {
+    float corners[12];
+    groundCorners(stage, corners);
+    drawVertexArray(GL_QUADS, corners, 0, nullptr, 4);
 }

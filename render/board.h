@@ -35,3 +35,9 @@ void drawTile(const Tile& tile);
 // of side 3 * xSize (rows play no part) with the "grasscartoon" texture
 // stretched once over it, 0.1 below the tiles and unlit.
 void buildGrassList(const Stage& stage);
+
+// The ground's square alone, from a vertex array, for a selection pass. The
+// list is not called there: the driver keeps for good a buffer that a
+// selection pass has drawn a display list from, and the ground's list is made
+// anew for every stage, which left some 190 KiB behind a stage.
+void drawGroundForPicking(const Stage& stage);

@@ -232,7 +232,10 @@ void drawScene(const Stage& stage, int renderMode) {
         enemy->draw();
     glPopMatrix();
 
-    glCallList(grassList);
+    if (renderMode == GL_SELECT)
+        drawGroundForPicking(stage);
+    else
+        glCallList(grassList);
 }
 
 void setSceneryCache(bool enabled) {
