@@ -65,6 +65,15 @@ std::string boxMesh(float side) {
     return out.str();
 }
 
+// The whole 64 x 64 test window, row by row from the bottom.
+std::vector<Rgb> windowPixels() {
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back(readPixel(x, y));
+    return pixels;
+}
+
 const Rgb TileColour{200, 60, 40};
 const Rgb GrassColour{40, 200, 60};
 const Rgb Sky{0, 0, 255};
@@ -116,6 +125,22 @@ protected:
         stage = std::make_unique<Stage>(dir.write("data/stages/scene.xml", xml.str()).c_str());
         setupStageCamera(rows);
         buildGrassList(*stage);
+    }
+
+    // One in-game frame of the stage on a sky-blue clear, in the game's state,
+    // finished; what the objects print while drawing is swallowed.
+    void drawSceneFrame() {
+        glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glDisable(GL_BLEND);
+        perspective();
+        testing::internal::CaptureStderr();
+        drawScene(*stage, GL_RENDER);
+        testing::internal::GetCapturedStderr();
+        glFinish();
     }
 
     // The shell's in-game projection, for the 64 x 64 test window.
@@ -375,27 +400,15 @@ TEST_F(Scene, AFrameShowsTheBoardTheGroundAndTheOutlinedBunny) {
     load(3, 6,
          "<agent type=\"bunny\" mesh=\"cube\" highmesh=\"cube\"><direction>north</direction>"
          "<material>White</material><position x=\"1\" y=\"2\"/></agent>\n");
-    glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_BLEND);
-    perspective();
-    testing::internal::CaptureStderr();
-    drawScene(*stage, GL_RENDER);
-    testing::internal::GetCapturedStderr();
-    glFinish();
+    drawSceneFrame();
 
     int tile = 0, grass = 0, black = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const Rgb c = readPixel(x, y);
-            // The tiles are lit; the ground is unlit, its texture as it is.
-            tile += c[0] > c[1] + 40 && c[0] > c[2] + 40;
-            grass += c == GrassColour;
-            black += c[0] < 30 && c[1] < 30 && c[2] < 30;
-        }
+    for (const Rgb& c : windowPixels()) {
+        // The tiles are lit; the ground is unlit, its texture as it is.
+        tile += c[0] > c[1] + 40 && c[0] > c[2] + 40;
+        grass += c == GrassColour;
+        black += c[0] < 30 && c[1] < 30 && c[2] < 30;
+    }
     EXPECT_GT(tile, 200) << "the board is missing";
     EXPECT_GT(grass, 50) << "the ground is missing";
     EXPECT_GT(black, 10) << "the bunny's outline is missing";
@@ -413,21 +426,8 @@ TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
     load(4, 4, body);
     auto frame = [&](bool kept) {
         setSceneryCache(kept);
-        glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        perspective();
-        testing::internal::CaptureStderr();
-        drawScene(*stage, GL_RENDER);
-        testing::internal::GetCapturedStderr();
-        glFinish();
-        std::vector<Rgb> pixels;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                pixels.push_back(readPixel(x, y));
-        return pixels;
+        drawSceneFrame();
+        return windowPixels();
     };
     // Pixels more than a rounding step of the driver's apart.
     auto differing = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
@@ -564,11 +564,7 @@ std::vector<Rgb> treePicture(const Tree& tree, float yaw, const std::function<vo
     draw();
     glPopAttrib();
     glFinish();
-    std::vector<Rgb> pixels;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            pixels.push_back(readPixel(x, y));
-    return pixels;
+    return windowPixels();
 }
 
 // Every distinct vertex a drawing sends, as window x and y of a 1000-pixel
