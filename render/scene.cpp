@@ -7,12 +7,47 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include <cstring>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
 
 bool cacheEnabled = true;
+
+// What the fixed scenery's picture depends on: the stage, its ground, the
+// view, the clear colour and each tile's texture, column by column (an arrow
+// shows in its tile's).
+struct SceneryView {
+    const Stage* stage = nullptr;
+    unsigned int ground = 0;
+    std::array<GLfloat, 16> projection{};
+    std::array<GLfloat, 16> modelView{};
+    std::array<GLint, 4> viewport{};
+    std::array<GLfloat, 4> clearColour{};
+    std::vector<unsigned int> tileTextures;
+
+    bool operator==(const SceneryView& other) const {
+        return stage == other.stage && ground == other.ground && projection == other.projection &&
+               modelView == other.modelView && viewport == other.viewport &&
+               clearColour == other.clearColour && tileTextures == other.tileTextures;
+    }
+};
+
+SceneryView viewNow(const Stage& stage) {
+    SceneryView now;
+    now.stage = &stage;
+    now.ground = groundGeneration;
+    glGetFloatv(GL_PROJECTION_MATRIX, now.projection.data());
+    glGetFloatv(GL_MODELVIEW_MATRIX, now.modelView.data());
+    glGetIntegerv(GL_VIEWPORT, now.viewport.data());
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, now.clearColour.data());
+    for (const auto& column : stage.tiles) {
+        for (const Tile& tile : column)
+            now.tileTextures.push_back(tile.texture);
+    }
+    return now;
+}
 
 // The tiles, the fences, walls and goals, the trees and the ground change
 // only with the view or when an arrow is laid, yet they are most of a frame's
@@ -35,16 +70,9 @@ struct SceneryCache {
     // window's depth buffer packs one with it, so that the whole buffer is
     // copied (nothing draws into the stencil).
     GLbitfield copied = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    // What the picture in the framebuffer was drawn for.
+    // Whether the framebuffer holds the picture of the view last seen.
     bool drawn = false;
-    const Stage* stage = nullptr;
-    unsigned int ground = 0;
-    GLfloat projection[16] = {};
-    GLfloat modelView[16] = {};
-    GLint viewport[4] = {};
-    GLfloat clearColour[4] = {};
-    // Each tile's texture, column by column: an arrow shows in its tile's.
-    std::vector<unsigned int> tileTextures;
+    SceneryView seen;
 };
 
 SceneryCache cache;
@@ -122,31 +150,9 @@ bool sizeFramebuffer(GLint width, GLint height) {
 // Whether the stage is seen as in the frame before: the same view, the same
 // tiles. Takes note of what is seen now either way.
 bool cacheMatches(const Stage& stage) {
-    SceneryCache now;
-    now.stage = &stage;
-    now.ground = groundGeneration;
-    glGetFloatv(GL_PROJECTION_MATRIX, now.projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, now.modelView);
-    glGetIntegerv(GL_VIEWPORT, now.viewport);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, now.clearColour);
-    for (const auto& column : stage.tiles) {
-        for (const Tile& tile : column)
-            now.tileTextures.push_back(tile.texture);
-    }
-    const bool same =
-        cache.stage == now.stage && cache.ground == now.ground &&
-        std::memcmp(cache.projection, now.projection, sizeof now.projection) == 0 &&
-        std::memcmp(cache.modelView, now.modelView, sizeof now.modelView) == 0 &&
-        std::memcmp(cache.viewport, now.viewport, sizeof now.viewport) == 0 &&
-        std::memcmp(cache.clearColour, now.clearColour, sizeof now.clearColour) == 0 &&
-        cache.tileTextures == now.tileTextures;
-    cache.stage = now.stage;
-    cache.ground = now.ground;
-    std::memcpy(cache.projection, now.projection, sizeof now.projection);
-    std::memcpy(cache.modelView, now.modelView, sizeof now.modelView);
-    std::memcpy(cache.viewport, now.viewport, sizeof now.viewport);
-    std::memcpy(cache.clearColour, now.clearColour, sizeof now.clearColour);
-    cache.tileTextures.swap(now.tileTextures);
+    SceneryView now = viewNow(stage);
+    const bool same = now == cache.seen;
+    cache.seen = std::move(now);
     return same;
 }
 
