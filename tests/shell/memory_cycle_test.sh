@@ -41,6 +41,10 @@ for cycle in $(seq 1 "$cycles"); do
     click_at 0.3825 0.47 # menu: stage select
     click_at 0.78 0.6265 # the next stage
     click_at 0.7 0.25    # play
+    # Let the stage's view hold for some frames: the game keeps its fixed
+    # scenery in a buffer made the first time a view holds, and that buffer,
+    # made late on a busy machine, must not count as growth.
+    sleep 1
     [ "$cycle" -eq "$settle" ] && settled=$(resident_kib)
 done
 kill -0 $pid 2>/dev/null || { echo "the game ended"; exit 1; }
