@@ -2,7 +2,7 @@
 
 #include "assets/content_names.h"
 #include "assets/fault.h"
-#include "assets/texture_batch.h"
+#include "assets/texture_first_use.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +59,7 @@ AssetRegistry::AssetRegistry() {
 }
 
 AssetRegistry::~AssetRegistry() {
+    forgetWaitingTextures();
     textures.clear();
     meshes.clear();
 }
@@ -67,42 +68,29 @@ void AssetRegistry::loadTextures(const char* path) {
     std::FILE* list = openList(path);
     if (!list)
         return;
-    struct Record {
-        std::string name;
-        std::string file;
-        int textureName;
-    };
-    std::vector<Record> records;
-    std::vector<std::string> files;
     // A record cut short keeps the fields of the record before it.
     char name[FieldSize] = "";
     char file[FieldSize] = "";
     int textureName = 0;
     while (!faultPending() &&
            std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
-        records.push_back({name, file, textureName});
-        files.emplace_back(file);
+        // Every file is checked here, in list order, so a broken one still ends
+        // the game at start with its message; the pixels wait for first use.
+        auto texture = std::make_unique<Texture>();
+        std::string message;
+        const bool checked = checkBMP(*texture, file, message);
+        if (!checked) {
+            finishTexture(*texture, false, message, file, 0);
+            break;
+        }
+        texture->textureId = static_cast<unsigned int>(textureName);
+        awaitFirstUse(*texture, file);
+        std::unique_ptr<Texture>& entry = textures[name];
+        if (entry)
+            stopAwaiting(*entry);
+        entry = std::move(texture);
     }
     std::fclose(list);
-
-    // Decoding, most of the time, runs on worker threads. The results are
-    // taken in list order, so the file reported is the first in the list that
-    // cannot be loaded, as when they were read one by one; uploading stays on
-    // this thread, whose GL context it needs.
-    TextureBatch batch(files);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        TextureBatch::Decoded& decoded = batch.take(i);
-        // The fault handler may end the process: no worker may still run then.
-        if (!decoded.decoded)
-            batch.stop();
-        auto texture = std::make_unique<Texture>(std::move(decoded.texture));
-        finishTexture(*texture, decoded.decoded, decoded.message, records[i].file.c_str(),
-                      static_cast<unsigned int>(records[i].textureName), decoded.mipmaps.get());
-        decoded.mipmaps.reset();
-        textures[records[i].name] = std::move(texture);
-        if (faultPending())
-            return;
-    }
 }
 
 void AssetRegistry::loadMeshes(const char* path) {

@@ -1,9 +1,13 @@
 #include "assets/material.h"
 #include "assets/mesh.h"
+#include "assets/texture_first_use.h"
 
 #include <GL/gl.h>
 
 void compileDisplayList(Mesh& mesh, bool textured, int texture) {
+    // Uploaded now: inside the list the upload would be recorded, not made.
+    if (textured)
+        prepareTexture(static_cast<unsigned int>(texture));
     mesh.displayList = glGenLists(1);
     glNewList(mesh.displayList, GL_COMPILE);
     if (textured) {

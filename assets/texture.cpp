@@ -52,7 +52,10 @@ __attribute__((format(printf, 2, 3))) bool fail(std::string& message, const char
     return false;
 }
 
-bool decodeOpenBMP(Texture& texture, std::FILE* file, const char* path, std::string& message) {
+// Reads the header and checks everything that can go wrong before the pixels
+// are read: the fields, and that the file holds all of the pixel data it
+// declares. Sets the texture's size; on failure message holds why.
+bool checkOpenBMP(Texture& texture, std::FILE* file, const char* path, std::string& message) {
     texture.pixels.reset();
     std::uint8_t header[HeaderSize];
     const std::size_t headerRead = std::fread(header, 1, HeaderSize, file);
@@ -82,14 +85,21 @@ bool decodeOpenBMP(Texture& texture, std::FILE* file, const char* path, std::str
     // file must hold all of the pixel data before anything is allocated, so a
     // forged header cannot ask for more memory than the file could fill.
     const std::uint64_t pixelCount = std::uint64_t{texture.width} * texture.height;
-    const std::uint64_t dataSize = pixelCount * 3;
     const long available = bytesLeft(file);
-    if (available >= 0 && dataSize > static_cast<std::uint64_t>(available)) {
+    if (available >= 0 && pixelCount * 3 > static_cast<std::uint64_t>(available)) {
         return fail(message, "Error reading image data from %s.\n", path);
     }
     if (pixelCount > SIZE_MAX / 4) {
         return fail(message, "Error allocating memory for color-corrected image data");
     }
+    return true;
+}
+
+bool decodeOpenBMP(Texture& texture, std::FILE* file, const char* path, std::string& message) {
+    if (!checkOpenBMP(texture, file, path, message))
+        return false;
+    const std::uint64_t pixelCount = std::uint64_t{texture.width} * texture.height;
+    const std::uint64_t dataSize = pixelCount * 3;
     std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[pixelCount * 4]);
     if (!pixels) {
         return fail(message, "Error allocating memory for color-corrected image data");
@@ -117,6 +127,20 @@ bool decodeOpenBMP(Texture& texture, std::FILE* file, const char* path, std::str
     return true;
 }
 
+using OpenReader = bool (*)(Texture&, std::FILE*, const char*, std::string&);
+
+// Opens path and gives it to reader.
+bool readFile(OpenReader reader, Texture& texture, const char* path, std::string& message) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        texture.pixels.reset();
+        return fail(message, "File Not Found : %s\n", path);
+    }
+    const bool read = reader(texture, file, path, message);
+    std::fclose(file);
+    return read;
+}
+
 } // namespace
 
 bool readBMP(Texture& texture, std::FILE* file, const char* path) {
@@ -128,14 +152,11 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path) {
 }
 
 bool decodeBMP(Texture& texture, const char* path, std::string& message) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        texture.pixels.reset();
-        return fail(message, "File Not Found : %s\n", path);
-    }
-    const bool decoded = decodeOpenBMP(texture, file, path, message);
-    std::fclose(file);
-    return decoded;
+    return readFile(decodeOpenBMP, texture, path, message);
+}
+
+bool checkBMP(Texture& texture, const char* path, std::string& message) {
+    return readFile(checkOpenBMP, texture, path, message);
 }
 
 bool loadBMP(Texture& texture, const char* path) {

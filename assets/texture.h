@@ -13,8 +13,9 @@ struct Texture {
     std::uint32_t height = 0;
     // width * height pixels of red, green, blue, alpha; bottom row first, as
     // the file stores them and as OpenGL expects for t = 0 at the bottom.
-    // Released once uploaded: the driver keeps its own copy, and nothing
-    // reads these again.
+    // Made at the texture's first use (assets/texture_first_use.h) and
+    // released once uploaded: the driver keeps its own copy, and nothing reads
+    // these again.
     std::unique_ptr<std::uint8_t[]> pixels;
     // The OpenGL texture name from the textures list; users bind it.
     unsigned int textureId = 0;
@@ -29,6 +30,12 @@ bool loadBMP(Texture& texture, const char* path);
 // The same from an open file, read from its current position; path is used
 // in the messages only.
 bool readBMP(Texture& texture, std::FILE* file, const char* path);
+
+// The checks decodeBMP makes before it reads the pixels, with its messages:
+// the header's fields, and that the file holds every pixel they declare. Sets
+// the texture's size and leaves it without pixels. Once a file passes,
+// decoding it can fail only if it changes or memory runs out.
+bool checkBMP(Texture& texture, const char* path, std::string& message);
 
 // loadBMP without printing, for decoding on other threads: on failure,
 // message holds exactly what loadBMP would have printed.
@@ -51,3 +58,7 @@ Texture& finishTexture(Texture& texture, bool decoded, const std::string& messag
 // minification, then releases the pixels. Builds without a display link a
 // version that does nothing and keeps the pixels.
 void uploadTexture(Texture& texture, const TextureMipmaps* mipmaps = nullptr);
+
+// Makes textureName a 2D texture object with no storage yet, leaving the
+// binding as it was. Nothing without a display.
+void reserveTextureName(unsigned int textureName);

@@ -1,4 +1,5 @@
 #include "assets/texture.h"
+#include "assets/texture_first_use.h"
 #include "assets/texture_mipmaps.h"
 
 #include <GL/glew.h>
@@ -85,4 +86,16 @@ void uploadTexture(Texture& texture, const TextureMipmaps* mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // The driver holds its own copy now; nothing reads the decoded one again.
     texture.pixels.reset();
+}
+
+void reserveTextureName(unsigned int textureName) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void bindTexture(unsigned int textureName) {
+    prepareTexture(textureName);
+    glBindTexture(GL_TEXTURE_2D, textureName);
 }

@@ -1,3 +1,4 @@
+#include "assets/texture_first_use.h"
 #include "hud/draw_string.h"
 #include "hud/hud_element.h"
 #include "render/vertex_arrays.h"
@@ -12,7 +13,7 @@ void HUDTextureElement::draw(int renderMode) {
     glPushMatrix();
     if (renderMode == GL_SELECT)
         glLoadName(textureRef->glName);
-    glBindTexture(GL_TEXTURE_2D, textureRef->glName);
+    bindTexture(textureRef->glName);
     glColor3f(1.0f, 1.0f, 1.0f);
     // Texture x follows the given corners, so a right-to-left rectangle shows
     // its picture mirrored.

@@ -2,7 +2,7 @@
 
 #include "assets/content_names.h"
 #include "assets/material.h"
-#include "assets/texture.h"
+#include "assets/texture_first_use.h"
 #include "render/matrix.h"
 #include "render/tree.h"
 #include "render/vertex_arrays.h"
@@ -17,7 +17,7 @@ unsigned int groundGeneration = 0;
 
 void drawTile(const Tile& tile) {
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, tile.texture);
+    bindTexture(tile.texture);
     // The combiner's defaults: texture times the lit colour.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glEnable(GL_TEXTURE_2D);
@@ -114,6 +114,8 @@ void buildGrassList(const Stage& stage) {
     groundCorners(stage, corners);
     constexpr float TexCoords[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
+    // Uploaded now: inside the list the upload would be recorded, not made.
+    prepareTexture(texture);
     grassList = glGenLists(1);
     ++groundGeneration;
     glNewList(grassList, GL_COMPILE);

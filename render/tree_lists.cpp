@@ -1,6 +1,7 @@
 #include "render/tree.h"
 
 #include "assets/material.h"
+#include "assets/texture_first_use.h"
 #include "render/gl_capabilities.h"
 #include "render/matrix.h"
 #include "render/tree_shape.h"
@@ -114,6 +115,9 @@ void compileLeaves(const Tree& tree, int depth) {
 } // namespace
 
 void buildTreeLists(Tree& tree, int depth) {
+    // Uploaded now: inside the lists the upload would be recorded, not made.
+    prepareTexture(tree.trunkTexture);
+    prepareTexture(tree.leafTexture);
     tree.trunkList = glGenLists(1);
     glNewList(tree.trunkList, GL_COMPILE);
     compileTrunk(tree, depth);

@@ -1,4 +1,5 @@
 #include "assets/asset_registry.h"
+#include "assets/texture_first_use.h"
 
 #include "tests/assets/scratch_files.h"
 #include "tests/support/bmp_file.h"
@@ -55,10 +56,15 @@ TEST_F(Registry, ReadsRecordsSpreadOverLinesAndLaterDuplicatesWin) {
     AssetRegistry registry;
     const Texture* grass = registry.findTexture("grass");
     EXPECT_EQ(grass->textureId, 3u);
+    prepareTexture(3);
+    ASSERT_TRUE(grass->pixels);
     EXPECT_EQ(grass->pixels[0], 20);
     const Texture* stone = registry.findTexture("stone");
     EXPECT_EQ(stone->textureId, 2u);
+    prepareTexture(2);
+    ASSERT_TRUE(stone->pixels);
     EXPECT_EQ(stone->pixels[0], 30);
+
     EXPECT_EQ(registry.textures.size(), 2u);
 }
 
@@ -167,9 +173,9 @@ TEST_F(RegistryDeath, TextureThatCannotBeLoadedEndsWithStatusOne) {
 }
 
 TEST_F(RegistryDeath, TheFirstFileInListOrderThatCannotBeLoadedIsTheOneReported) {
-    // Files are decoded side by side: the large one cut short near its end
-    // takes longest to fail, the missing ones fail at once, yet the message is
-    // the large file's alone, as when the list was read one file at a time.
+    // Only headers are read at start-up, yet a large file cut short by its
+    // last byte is found there, and the message is the first broken file's
+    // alone, not the missing ones' after it.
     std::string records;
     for (int i = 0; i < 12; ++i)
         records += "good" + std::to_string(i) + " " +
@@ -187,8 +193,8 @@ TEST_F(RegistryDeath, TheFirstFileInListOrderThatCannotBeLoadedIsTheOneReported)
 }
 
 TEST_F(Registry, ManyFilesComeOutUnderTheirOwnNames) {
-    // More files than decoding threads and than they may run ahead: each
-    // name still gets its own file's pixels and number.
+    // Each name gets its own file's pixels and number, decoded at its first
+    // use and not before.
     std::string records;
     for (int i = 0; i < 40; ++i)
         records += "t" + std::to_string(i) + " " +
@@ -200,8 +206,28 @@ TEST_F(Registry, ManyFilesComeOutUnderTheirOwnNames) {
     for (int i = 0; i < 40; ++i) {
         const Texture* texture = registry.findTexture("t" + std::to_string(i));
         EXPECT_EQ(texture->textureId, static_cast<unsigned>(100 + i));
+        EXPECT_FALSE(texture->pixels) << "decoded before its first use: " << i;
+        prepareTexture(texture->textureId);
+        ASSERT_TRUE(texture->pixels) << i;
         EXPECT_EQ(texture->pixels[0], i * 5) << i;
     }
+}
+
+TEST_F(RegistryDeath, FileBrokenAfterStartUpEndsTheGameAtItsFirstUse) {
+    const std::string bmp = greyBmp(1);
+    const std::string path = file("late.bmp", bmp);
+    writeTextures("late " + path + " 4\n");
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            matchStandardOutputOnly();
+            AssetRegistry registry;
+            file("late.bmp", bmp.substr(0, bmp.size() - 1));
+            bindTexture(4);
+        },
+        testing::ExitedWithCode(1),
+        exactly("Error reading image data from " + path + ".\nLoading texture " + path +
+                " failed!\n"));
 }
 
 TEST_F(RegistryDeath, OverlongFieldIsReadInPiecesWithoutOverrun) {

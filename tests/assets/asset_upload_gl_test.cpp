@@ -1,8 +1,12 @@
 // The GL steps after decoding: textures land under the list's names with
-// their mipmaps and filters, meshes become display lists.
+// their mipmaps and filters at their first use, meshes become display lists.
+#include "assets/asset_registry.h"
+#include "assets/data_paths.h"
+#include "assets/fault.h"
 #include "assets/material.h"
 #include "assets/mesh.h"
 #include "assets/texture.h"
+#include "assets/texture_first_use.h"
 #include "assets/texture_mipmaps.h"
 
 #include "tests/assets/scratch_files.h"
@@ -174,6 +178,72 @@ TEST_F(MipmapsAsGlu, ANameGivenTwiceTakesTheLaterImage) {
     const std::vector<std::vector<GLubyte>> levels = levelsOf(43);
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_TRUE(levels[0] == expected);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Width of level 0 of the texture named name; 0 while it has no storage.
+GLint storedWidth(GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+// Level 0's first texel of the texture named name, bound and read back.
+std::vector<GLubyte> firstTexel(GLuint name) {
+    bindTexture(name);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<GLubyte> rgba(static_cast<std::size_t>(width) * height * 4);
+    if (rgba.empty())
+        return rgba;
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    rgba.resize(4);
+    return rgba;
+}
+
+TEST_F(Upload, RegisteredTexturesReachTheDriverAtTheirFirstUse) {
+    // Three 4 x 2 pictures, a mesh whose list binds the second, and the first
+    // one's list name given again for the third, under another GL name.
+    const auto picture = [this](const char* name, char grey) {
+        return dir.write(name, bmpFile(4, 2, std::string(24, grey)));
+    };
+    const std::string first = picture("first.bmp", '\x10');
+    const std::string meshs = picture("meshs.bmp", '\x20');
+    const std::string again = picture("again.bmp", '\x30');
+    const std::string textures = dir.write("textures.txt", "pic " + first + " 21\nmeshs " + meshs +
+                                                               " 22\npic " + again + " 23\n");
+    const std::string mesh = dir.write("m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0 0\n"
+                                                "usemtl 22\nf 1/1/1 2/1/1 3/1/1\n");
+    const std::string meshes = dir.write("meshes.txt", "m " + mesh + " objmesh\n");
+    texturesPath = textures.c_str();
+    meshesPath = meshes.c_str();
+    ObjMesh::currentTexture = 0;
+    AssetRegistry registry;
+    ASSERT_FALSE(faultPending());
+
+    // Every name is taken at once, so no other texture can be given one.
+    for (GLuint name : {21u, 22u, 23u})
+        EXPECT_TRUE(glIsTexture(name)) << name;
+    GLuint made[4];
+    glGenTextures(4, made);
+    for (GLuint name : made)
+        EXPECT_TRUE(name < 21 || name > 23) << name;
+    glDeleteTextures(4, made);
+    // The mesh's list was compiled with its texture stored beforehand: a
+    // list would only have recorded the upload.
+    EXPECT_EQ(storedWidth(22), 4);
+    EXPECT_EQ(storedWidth(21), 0);
+    EXPECT_EQ(storedWidth(23), 0);
+
+    const Texture* pic = registry.findTexture("pic");
+    EXPECT_EQ(pic->textureId, 23u);
+    EXPECT_EQ(firstTexel(23), (std::vector<GLubyte>{0x30, 0x30, 0x30, 255}));
+    EXPECT_TRUE(pic->pixels == nullptr) << "kept after its upload";
+    // The record the list replaced still shows under its own GL name.
+    EXPECT_EQ(firstTexel(21), (std::vector<GLubyte>{0x10, 0x10, 0x10, 255}));
+    EXPECT_EQ(firstTexel(22), (std::vector<GLubyte>{0x20, 0x20, 0x20, 255}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

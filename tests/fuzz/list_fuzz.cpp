@@ -7,6 +7,7 @@
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
 #include "assets/fault.h"
+#include "assets/texture_first_use.h"
 #include "sound/sound_list.h"
 #include "tests/fuzz/fuzz_content.h"
 
@@ -40,9 +41,13 @@ void readTextures(const std::string& list) {
     const AssetRegistry registry;
     if (faultPending())
         return;
+    // Decoded at first use, as the game does. Every file passed its check
+    // while the list was read and has not changed since, so decoding it must
+    // not fail.
     for (const auto& [name, texture] : registry.textures) {
         checkField(name);
-        if (!texture->pixels)
+        prepareTexture(texture->textureId);
+        if (faultPending())
             std::abort();
     }
 }
