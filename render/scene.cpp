@@ -7,6 +7,10 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -14,6 +18,10 @@
 namespace {
 
 bool cacheEnabled = true;
+
+// Frames from the kept scenery after which the frames drawn whole before them
+// are surely rasterised and their memory freed.
+constexpr int FramesBeforeGivingBack = 3;
 
 // What the fixed scenery's picture depends on: the stage, its ground, the
 // view, the clear colour and each tile's texture, column by column (an arrow
@@ -73,6 +81,8 @@ struct SceneryCache {
     GLbitfield copied = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     // Whether the framebuffer holds the picture of the view last seen.
     bool drawn = false;
+    // Frames started from the copy since it was drawn.
+    int framesFromCopy = 0;
     SceneryView seen;
 };
 
@@ -204,6 +214,18 @@ void drawUpsideDown(const Stage& stage, GLint width, GLint height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Frames drawn whole (a stage's first, every frame of the camera's flight)
+// have the driver bin all of the scenery, the trees' leaf cards above all:
+// about 17 MiB on the largest stage. The driver frees it once they are drawn,
+// but the C library keeps freed memory for reuse instead of giving it back,
+// and frames from the kept scenery need little of it; so once a view has
+// held for a few frames, what is free goes back to the system.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Copies the kept scenery into the window's buffers, drawing it first when
 // it is not kept yet; false when the caller must draw everything.
 bool copyFixedScenery(const Stage& stage) {
@@ -230,6 +252,7 @@ bool copyFixedScenery(const Stage& stage) {
         drawUpsideDown(stage, viewport[2], viewport[3]);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         cache.drawn = true;
+        cache.framesFromCopy = 0;
     }
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -244,6 +267,9 @@ bool copyFixedScenery(const Stage& stage) {
         cache.unavailable = true;
         return false;
     }
+    if (cache.framesFromCopy < FramesBeforeGivingBack &&
+        ++cache.framesFromCopy == FramesBeforeGivingBack)
+        giveBackFreedMemory();
     return true;
 }
 
