@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-// Every texture and mesh of the game, by name, loaded once at start-up from
-// the textures list and the meshes list. Names are compared exactly, as byte
-// strings. A list that cannot be opened, a file of it that cannot be loaded and
-// a lookup of a name that is not registered are reported as faults
-// (assets/fault.h), which end the game. With a fault pending, loading stops
-// where it was, and a lookup gives a stand-in (an empty texture, the empty
-// mesh) so that what is being built can be finished and destroyed.
+// Every texture and mesh of the game, by name, from the textures list and the
+// meshes list read once at start-up: meshes are loaded then, texture files
+// checked then and loaded at their first use (assets/texture_first_use.h). Names are compared
+// exactly, as byte strings. A list that cannot be opened, a file of it that cannot be loaded and a
+// lookup of a name that is not registered are reported as faults (assets/fault.h), which end the
+// game. With a fault pending, loading stops where it was, and a lookup gives a stand-in (an empty
+// texture, the empty mesh) so that what is being built can be finished and destroyed.
 class AssetRegistry {
 public:
     // Reads texturesPath, then meshesPath. The game builds it with its GL
-    // context current; builds without a display decode and parse only.
+    // context current; builds without a display check and parse only.
     AssetRegistry();
     // Releases every texture's pixels and every mesh. OpenGL texture names
     // and display lists are left to the context.

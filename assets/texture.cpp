@@ -174,13 +174,13 @@ Texture& loadTexture(Texture& texture, const char* path, unsigned int textureNam
 }
 
 Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
-                       unsigned int textureName, const TextureMipmaps* mipmaps) {
+                       unsigned int textureName) {
     if (!decoded) {
         std::fputs(message.c_str(), stdout);
         reportFault(1, FaultStream::Output, "Loading texture %s failed!\n", path);
         return texture;
     }
     texture.textureId = textureName;
-    uploadTexture(texture, mipmaps);
+    uploadTexture(texture);
     return texture;
 }

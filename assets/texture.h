@@ -48,9 +48,9 @@ Texture& loadTexture(Texture& texture, const char* path, unsigned int textureNam
 
 // The rest of loadTexture for a texture that decodeBMP has decoded (decoded
 // true) or failed on with message: prints the message and reports the fault,
-// or stores the name and uploads, with mipmaps if they are made already.
+// or stores the name and uploads.
 Texture& finishTexture(Texture& texture, bool decoded, const std::string& message, const char* path,
-                       unsigned int textureName, const TextureMipmaps* mipmaps = nullptr);
+                       unsigned int textureName);
 
 // Binds texture.textureId and uploads the pixels with a full mipmap chain
 // (the levels gluBuild2DMipmaps makes; mipmaps, if given, must be those of

@@ -20,6 +20,11 @@ std::string greyBmp(int level) {
     return bmpFile(4, 1, std::string(12, static_cast<char>(level)));
 }
 
+// One record of the textures list.
+std::string textureRecord(const std::string& name, const std::string& path, int number) {
+    return name + " " + path + " " + std::to_string(number) + "\n";
+}
+
 const std::string Triangle = "Vertex 1 0 0 0\nVertex 2 1 0 0\nVertex 3 0 1 0\nFace 1 1 2 3\n";
 
 // Writes the two lists into a scratch directory and points the data path
@@ -178,15 +183,13 @@ TEST_F(RegistryDeath, TheFirstFileInListOrderThatCannotBeLoadedIsTheOneReported)
     // alone, not the missing ones' after it.
     std::string records;
     for (int i = 0; i < 12; ++i)
-        records += "good" + std::to_string(i) + " " +
-                   file("g" + std::to_string(i) + ".bmp", greyBmp(i)) + " " +
-                   std::to_string(i + 1) + "\n";
+        records += textureRecord("good" + std::to_string(i),
+                                 file("g" + std::to_string(i) + ".bmp", greyBmp(i)), i + 1);
     const std::string large = bmpFile(512, 512, std::string(512 * 512 * 3, '\x40'));
     const std::string cut = file("cut.bmp", large.substr(0, large.size() - 1));
-    records += "cut " + cut + " 20\n";
+    records += textureRecord("cut", cut, 20);
     for (int i = 0; i < 8; ++i)
-        records += "gone" + std::to_string(i) + " " + dir.path("gone.bmp") + " " +
-                   std::to_string(30 + i) + "\n";
+        records += textureRecord("gone" + std::to_string(i), dir.path("gone.bmp"), 30 + i);
     writeTextures(records);
     expectLoadingToEnd(1, "Error reading image data from " + cut + ".\nLoading texture " + cut +
                               " failed!\n");
@@ -197,9 +200,8 @@ TEST_F(Registry, ManyFilesComeOutUnderTheirOwnNames) {
     // use and not before.
     std::string records;
     for (int i = 0; i < 40; ++i)
-        records += "t" + std::to_string(i) + " " +
-                   file("t" + std::to_string(i) + ".bmp", greyBmp(i * 5)) + " " +
-                   std::to_string(100 + i) + "\n";
+        records += textureRecord("t" + std::to_string(i),
+                                 file("t" + std::to_string(i) + ".bmp", greyBmp(i * 5)), 100 + i);
     writeTextures(records);
     AssetRegistry registry;
     ASSERT_EQ(registry.textures.size(), 40u);

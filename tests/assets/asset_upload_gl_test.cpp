@@ -146,7 +146,7 @@ TEST_P(MipmapsAsGlu, EveryLevelHasGlusBytes) {
     glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    // The same with the levels made beforehand, as the decoding threads do.
+    // The same with the levels made beforehand and handed in.
     constexpr GLuint MadeBeforehand = 44;
     Texture again = noise(image.width, image.height, MadeBeforehand);
     const TextureMipmaps mipmaps(again.pixels.get(), image.width, image.height);
