@@ -66,6 +66,16 @@ std::string readProfileLine(std::FILE* file) {
     }
 }
 
+void skipToEndOfProfile(std::FILE* file) {
+    for (;;) {
+        const std::string line = readProfileLine(file);
+        if (line.find(ProfileEndKeyword) != std::string::npos)
+            return;
+        if (line.empty() && (std::feof(file) || std::ferror(file)))
+            return;
+    }
+}
+
 bool profileNameOf(const std::string& line, std::string& name) {
     const std::size_t keywordLength = std::strlen(ProfileStartKeyword);
     if (line.compare(0, keywordLength, ProfileStartKeyword) != 0)

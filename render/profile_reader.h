@@ -16,6 +16,15 @@
 // the line too; "" then means nothing was left.
 std::string readProfileLine(std::FILE* file);
 
+// Ends a profile's definition.
+constexpr const char ProfileEndKeyword[] = "endProfile";
+
+// Skips the rest of a broken definition, up to and including the next line that
+// mentions the end keyword anywhere, or to the end of the file, or to a read
+// error, after which every read would give nothing again. An empty line (a
+// blank line after a comment-only one) is skipped like any other.
+void skipToEndOfProfile(std::FILE* file);
+
 // The name on a "profileStart" line: everything after the keyword and one
 // separating character. False when the line does not begin with the keyword
 // or leaves no name after it.

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char VertexKeyword[] = "VShaders";
 constexpr const char FragmentKeyword[] = "FShaders";
-constexpr const char EndKeyword[] = "endProfile";
 
 std::string infoLog(GLhandleARB object) {
     GLint length = 0;
@@ -65,17 +64,6 @@ void keepFailedProfile(ShaderProfile* profile) {
     pushProfile(profile);
 }
 
-// Skips the rest of a broken definition, up to and including the next line that
-// mentions the end keyword anywhere, or to the end of the file. An empty line
-// (a blank line after a comment-only one) is skipped like any other.
-void skipToEndOfProfile(std::FILE* file) {
-    for (;;) {
-        const std::string line = readProfileLine(file);
-        if (line.find(EndKeyword) != std::string::npos || (line.empty() && std::feof(file)))
-            return;
-    }
-}
-
 // Reads one definition from its first line on. The profile is kept (newest
 // first) once it has a name, working or not.
 void loadProfile(std::FILE* file, const std::string& firstLine, const std::string& directory) {
@@ -97,7 +85,7 @@ void loadProfile(std::FILE* file, const std::string& firstLine, const std::strin
     }
     readProfileLine(file);
     const std::string last = readProfileLine(file);
-    if (last != EndKeyword) {
+    if (last != ProfileEndKeyword) {
         std::cerr << "Expected end of profile definition at " << last << std::endl;
         skipToEndOfProfile(file);
         keepFailedProfile(profile);

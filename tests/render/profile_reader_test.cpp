@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,63 @@ TEST(ProfileNameOf, TakesEverythingAfterOneSeparatingCharacter) {
         std::string name;
         EXPECT_EQ(profileNameOf(c.line, name), c.accepted) << c.line;
         EXPECT_EQ(name, c.name) << c.line;
+    }
+}
+
+// A stream that gives its text and then fails every read, as a disk that
+// stops answering does. After a thousand failed reads it gives up and
+// reports the end of the file instead, so a reader that does not stop at the
+// error fails this test rather than hanging it.
+struct FailingStream {
+    std::string text;
+    // Whether reads fail after the text, or find the end of the file.
+    bool fails = true;
+    std::size_t offset = 0;
+    int failedReads = 0;
+};
+
+ssize_t readFailing(void* cookie, char* buffer, std::size_t size) {
+    auto* stream = static_cast<FailingStream*>(cookie);
+    if (stream->offset < stream->text.size()) {
+        const std::size_t count = std::min(size, stream->text.size() - stream->offset);
+        std::memcpy(buffer, stream->text.data() + stream->offset, count);
+        stream->offset += count;
+        return static_cast<ssize_t>(count);
+    }
+    if (!stream->fails || ++stream->failedReads > 1000)
+        return 0;
+    errno = EIO;
+    return -1;
+}
+
+TEST(SkipToEndOfProfile, StopsAtTheEndKeywordTheEndOfTheFileOrAReadError) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool failsAfterText;
+        std::string nextLine;
+    };
+    const std::vector<Case> cases = {
+        {"the end keyword", "VShaders a.vert\nx endProfile y\nprofileStart Next\n", false,
+         "profileStart Next"},
+        {"the end of the file", "VShaders a.vert\nFShaders b.frag\n", false, ""},
+        {"a read error in the middle of a line", "VShaders a.vert\nFShad", true, ""},
+        {"a read error after a comment", "VShaders a.vert\n# note\n", true, ""},
+    };
+    for (const Case& c : cases) {
+        FailingStream stream{c.text, c.failsAfterText};
+        cookie_io_functions_t functions{};
+        functions.read = readFailing;
+        std::FILE* file = fopencookie(&stream, "r", functions);
+        ASSERT_NE(file, nullptr);
+        // Unbuffered, so every character is one read and the count is exact.
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        skipToEndOfProfile(file);
+        EXPECT_LT(stream.failedReads, 10) << c.what << ": reading went on past the error";
+        if (!c.failsAfterText) {
+            EXPECT_EQ(readProfileLine(file), c.nextLine) << c.what;
+        }
+        std::fclose(file);
     }
 }
 
