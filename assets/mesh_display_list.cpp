@@ -6,8 +6,13 @@
 
 void compileDisplayList(Mesh& mesh, bool textured, int texture) {
     // Uploaded now: inside the list the upload would be recorded, not made.
-    if (textured)
+    // A number no list record gives is made a texture object all the same,
+    // so that no name the driver hands out later (the kept scenery's) is one
+    // this list binds.
+    if (textured) {
         prepareTexture(static_cast<unsigned int>(texture));
+        reserveTextureName(static_cast<unsigned int>(texture));
+    }
     mesh.displayList = glGenLists(1);
     glNewList(mesh.displayList, GL_COMPILE);
     if (textured) {

@@ -37,8 +37,9 @@ bool readBMP(Texture& texture, std::FILE* file, const char* path);
 // decoding it can fail only if it changes or memory runs out.
 bool checkBMP(Texture& texture, const char* path, std::string& message);
 
-// loadBMP without printing, for decoding on other threads: on failure,
-// message holds exactly what loadBMP would have printed.
+// loadBMP without printing, for decoding at a texture's first use, which
+// reports a failure through finishTexture: on failure, message holds exactly
+// what loadBMP would have printed.
 bool decodeBMP(Texture& texture, const char* path, std::string& message);
 
 // Loads the BMP at path and uploads it under the OpenGL texture name

@@ -51,6 +51,14 @@ void drawFixedObjects(const Stage& stage) {
 }
 
 void drawBonuses(const Stage& stage) {
+    // The bonuses and the actors after them are drawn with texturing off, as
+    // the tiles leave it, whatever came before: a frame that starts from the
+    // kept scenery comes here straight from the display, which turns
+    // texturing on, with whatever texture the last pass left bound (after a
+    // selection pass, a tile's), and an untextured mesh would be drawn through
+    // it.
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     for (const auto& object : stage.bonuses)
         object->draw();
 }

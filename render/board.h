@@ -21,8 +21,9 @@ void drawBoard(const Stage& stage, int renderMode);
 
 // drawBoard's parts, each in the order drawBoard draws them: the tiles (named
 // for picking only in GL_SELECT); the fences, walls and goals, which stay put
-// as long as the stage is on; the bonuses, which spin and go; the trees in
-// view.
+// as long as the stage is on; the bonuses, which spin and go, drawn with
+// texturing off and no texture bound, which the actors after them rely on; the
+// trees in view.
 void drawTiles(const Stage& stage, int renderMode);
 void drawFixedObjects(const Stage& stage);
 void drawBonuses(const Stage& stage);

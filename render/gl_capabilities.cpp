@@ -25,6 +25,21 @@ bool shaderEntryPointsLoaded() {
            glDeleteObjectARB;
 }
 
+bool coreFramebufferEntryPointsLoaded() {
+    return glGenFramebuffers && glBindFramebuffer && glFramebufferRenderbuffer &&
+           glFramebufferTexture2D && glCheckFramebufferStatus && glDeleteFramebuffers &&
+           glGenRenderbuffers && glBindRenderbuffer && glRenderbufferStorage &&
+           glDeleteRenderbuffers && glBlitFramebuffer;
+}
+
+bool extFramebufferEntryPointsLoaded() {
+    return GLEW_EXT_framebuffer_object && GLEW_EXT_framebuffer_blit && glGenFramebuffersEXT &&
+           glBindFramebufferEXT && glFramebufferRenderbufferEXT && glFramebufferTexture2DEXT &&
+           glCheckFramebufferStatusEXT && glDeleteFramebuffersEXT && glGenRenderbuffersEXT &&
+           glBindRenderbufferEXT && glRenderbufferStorageEXT && glDeleteRenderbuffersEXT &&
+           glBlitFramebufferEXT;
+}
+
 } // namespace
 
 void initGlCapabilities() {
@@ -59,4 +74,36 @@ bool shadersSupported() {
 void useFixedFunctionPipeline() {
     if (shaders)
         glUseProgramObjectARB(0);
+}
+
+FramebufferEntryPoints offeredFramebufferEntryPoints() {
+    if (coreFramebufferEntryPointsLoaded())
+        return FramebufferEntryPoints::Core;
+    if (extFramebufferEntryPointsLoaded())
+        return FramebufferEntryPoints::Ext;
+    return FramebufferEntryPoints::None;
+}
+
+bool framebufferEntryPointsOffered(FramebufferEntryPoints entryPoints) {
+    switch (entryPoints) {
+    case FramebufferEntryPoints::Core:
+        return coreFramebufferEntryPointsLoaded();
+    case FramebufferEntryPoints::Ext:
+        return extFramebufferEntryPointsLoaded();
+    case FramebufferEntryPoints::None:
+        break;
+    }
+    return true;
+}
+
+bool packedDepthStencilOffered(FramebufferEntryPoints entryPoints) {
+    switch (entryPoints) {
+    case FramebufferEntryPoints::Core:
+        return true;
+    case FramebufferEntryPoints::Ext:
+        return GLEW_EXT_packed_depth_stencil;
+    case FramebufferEntryPoints::None:
+        break;
+    }
+    return false;
 }

@@ -24,3 +24,20 @@ bool shadersSupported();
 // glUseProgramObjectARB(0) when shaders are supported; otherwise nothing, since
 // the fixed-function pipeline is then the only one there is.
 void useFixedFunctionPipeline();
+
+// The framebuffer object entry points the driver offers: Core stands for
+// OpenGL 3.0's, which the ARB_framebuffer_object extension offers under the
+// same names; a driver of OpenGL 2.1 offers only the EXT ones
+// (EXT_framebuffer_object with EXT_framebuffer_blit), and an older one none.
+// None before initGlCapabilities.
+enum class FramebufferEntryPoints { None, Ext, Core };
+FramebufferEntryPoints offeredFramebufferEntryPoints();
+
+// Whether the driver offers these entry points, the EXT ones also where it
+// offers the core ones beside them; None is always there.
+bool framebufferEntryPointsOffered(FramebufferEntryPoints entryPoints);
+
+// Whether a packed depth and stencil renderbuffer may be made with the given
+// entry points: always with the core ones, with the EXT ones only where the
+// driver names EXT_packed_depth_stencil.
+bool packedDepthStencilOffered(FramebufferEntryPoints entryPoints);

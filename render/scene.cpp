@@ -2,275 +2,19 @@
 
 #include "render/board.h"
 #include "render/camera.h"
+#include "render/scenery_cache.h"
 #include "stage/stage.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-#include <array>
-#include <utility>
-#include <vector>
-
 namespace {
 
-bool cacheEnabled = true;
-
-// Frames from the kept scenery after which the frames drawn whole before them
-// are surely rasterised and their memory freed.
-constexpr int FramesBeforeGivingBack = 3;
-
-// What the fixed scenery's picture depends on: the stage, its ground, the
-// view, the clear colour and each tile's texture, column by column (an arrow
-// shows in its tile's).
-struct SceneryView {
-    const Stage* stage = nullptr;
-    unsigned int ground = 0;
-    std::array<GLfloat, 16> projection{};
-    std::array<GLfloat, 16> modelView{};
-    std::array<GLint, 4> viewport{};
-    std::array<GLfloat, 4> clearColour{};
-    std::vector<unsigned int> tileTextures;
-
-    bool operator==(const SceneryView& other) const {
-        return stage == other.stage && ground == other.ground && projection == other.projection &&
-               modelView == other.modelView && viewport == other.viewport &&
-               clearColour == other.clearColour && tileTextures == other.tileTextures;
-    }
-};
-
-SceneryView viewNow(const Stage& stage) {
-    SceneryView now;
-    now.stage = &stage;
-    now.ground = groundGeneration;
-    glGetFloatv(GL_PROJECTION_MATRIX, now.projection.data());
-    glGetFloatv(GL_MODELVIEW_MATRIX, now.modelView.data());
-    glGetIntegerv(GL_VIEWPORT, now.viewport.data());
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, now.clearColour.data());
-    for (const auto& column : stage.tiles) {
-        for (const Tile& tile : column)
-            now.tileTextures.push_back(tile.texture);
-    }
-    return now;
-}
-
-// The tiles, the fences, walls and goals, the trees and the ground change
-// only with the view or when an arrow is laid, yet they are most of a frame's
-// work (the trees' leaf cards above all). So they are drawn once, in the order
-// a whole frame draws them, into a framebuffer of their own, colour and depth,
-// and each frame starts from a copy of it; only the bonuses and the actors,
-// which come after them in a whole frame too, are drawn anew over it. So the
-// picture is the one drawing it all gives (within a level of colour where the
-// driver rounds differently).
-struct SceneryCache {
-    // Without framebuffer objects, or when the window's depth buffer cannot
-    // take a copy, every frame draws everything.
-    bool unavailable = false;
-    GLuint framebuffer = 0;
-    // A texture: a renderbuffer cannot be given the window's byte order.
-    GLuint colour = 0;
-    GLuint depth = 0;
-    GLint width = 0;
-    GLint height = 0;
-    // What a copy takes along: colour and depth, and the stencil too where the
-    // window's depth buffer packs one with it, so that the whole buffer is
-    // copied (nothing draws into the stencil).
-    GLbitfield copied = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    // Whether the framebuffer holds the picture of the view last seen.
-    bool drawn = false;
-    // Frames started from the copy since it was drawn.
-    int framesFromCopy = 0;
-    SceneryView seen;
-};
-
-SceneryCache cache;
-
-bool framebufferEntryPoints() {
-    return glGenFramebuffers && glBindFramebuffer && glFramebufferRenderbuffer &&
-           glFramebufferTexture2D && glCheckFramebufferStatus && glDeleteFramebuffers &&
-           glGenRenderbuffers && glBindRenderbuffer && glRenderbufferStorage &&
-           glDeleteRenderbuffers && glBlitFramebuffer;
-}
-
-// The depth format of the window's buffer: a copy of depth needs the same
-// format on both sides.
-GLenum windowDepthFormat() {
-    GLint depthBits = 0;
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (stencilBits > 0)
-        return depthBits == 32 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8;
-    switch (depthBits) {
-    case 16:
-        return GL_DEPTH_COMPONENT16;
-    case 32:
-        return GL_DEPTH_COMPONENT32;
-    default:
-        return GL_DEPTH_COMPONENT24;
-    }
-}
-
-void releaseFramebuffer() {
-    if (cache.framebuffer)
-        glDeleteFramebuffers(1, &cache.framebuffer);
-    if (cache.colour)
-        glDeleteTextures(1, &cache.colour);
-    if (cache.depth)
-        glDeleteRenderbuffers(1, &cache.depth);
-    cache.framebuffer = 0;
-    cache.colour = 0;
-    cache.depth = 0;
-    cache.drawn = false;
-}
-
-// Makes the framebuffer the size of the viewport; false when it cannot be.
-bool sizeFramebuffer(GLint width, GLint height) {
-    if (cache.framebuffer && cache.width == width && cache.height == height)
-        return true;
-    releaseFramebuffer();
-    const GLenum depthFormat = windowDepthFormat();
-    const bool withStencil =
-        depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
-    glGenFramebuffers(1, &cache.framebuffer);
-    glGenTextures(1, &cache.colour);
-    glGenRenderbuffers(1, &cache.depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
-    // Colour in the byte order of window buffers (blue, green, red, alpha),
-    // which an unsized format given such pixels takes: with the same order on
-    // both sides the software rasteriser copies colour as plain memory too.
-    GLint boundTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
-    glBindTexture(GL_TEXTURE_2D, cache.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache.colour, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, cache.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                              withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, cache.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    cache.width = width;
-    cache.height = height;
-    cache.copied =
-        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (withStencil ? GL_STENCIL_BUFFER_BIT : 0);
-    if (!complete)
-        releaseFramebuffer();
-    return complete;
-}
-
-// Whether the stage is seen as in the frame before: the same view, the same
-// tiles. Takes note of what is seen now either way.
-bool cacheMatches(const Stage& stage) {
-    SceneryView now = viewNow(stage);
-    const bool same = now == cache.seen;
-    cache.seen = std::move(now);
-    return same;
-}
-
-// Draws the fixed scenery into the framebuffer, upside down. The driver keeps
-// a window's rows top to bottom and a framebuffer object's bottom to top, so
-// a copy from one to the other the same way up turns every row over, which
-// the software rasteriser does by drawing the copy pixel by pixel; a copy of
-// an upside-down picture, turned over by the copy, is a straight copy of
-// rows, which it makes with plain memory copies where both sides store
-// pixels alike (about 3.5 ms of a core a frame less).
-void drawUpsideDown(const Stage& stage, GLint width, GLint height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glScalef(1.0f, -1.0f, 1.0f);
-    glMultMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
-    // The mirror turns every triangle's winding over.
-    GLint frontFace = GL_CCW;
-    glGetIntegerv(GL_FRONT_FACE, &frontFace);
-    glFrontFace(frontFace == GL_CCW ? GL_CW : GL_CCW);
-
-    glPushMatrix();
-    drawTiles(stage, GL_RENDER);
-    drawFixedObjects(stage);
-    drawTrees(stage);
-    glPopMatrix();
-    glCallList(grassList);
-
-    glFrontFace(static_cast<GLenum>(frontFace));
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-// Frames drawn whole (a stage's first, every frame of the camera's flight)
-// have the driver bin all of the scenery, the trees' leaf cards above all:
-// about 17 MiB on the largest stage. The driver frees it once they are drawn,
-// but the C library keeps freed memory for reuse instead of giving it back,
-// and frames from the kept scenery need little of it; so once a view has
-// held for a few frames, what is free goes back to the system.
-void giveBackFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
-// Copies the kept scenery into the window's buffers, drawing it first when
-// it is not kept yet; false when the caller must draw everything.
-bool copyFixedScenery(const Stage& stage) {
-    if (!cacheEnabled || cache.unavailable)
-        return false;
-    if (!framebufferEntryPoints()) {
-        cache.unavailable = true;
-        return false;
-    }
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (!sizeFramebuffer(viewport[2], viewport[3])) {
-        cache.unavailable = true;
-        return false;
-    }
-    // A view that has just changed may go on changing (the camera's flight):
-    // such a frame is drawn whole, and the scenery is kept from the second
-    // frame that sees the same.
-    if (!cacheMatches(stage)) {
-        cache.drawn = false;
-        return false;
-    }
-    if (!cache.drawn) {
-        drawUpsideDown(stage, viewport[2], viewport[3]);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        cache.drawn = true;
-        cache.framesFromCopy = 0;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    // Turned the right way up by the copy.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.framebuffer);
-    glBlitFramebuffer(0, 0, viewport[2], viewport[3], viewport[0], viewport[1] + viewport[3],
-                      viewport[0] + viewport[2], viewport[1], cache.copied, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (glGetError() != GL_NO_ERROR) {
-        // The copy did nothing: this frame and every later one draw it all.
-        releaseFramebuffer();
-        cache.unavailable = true;
-        return false;
-    }
-    if (cache.framesFromCopy < FramesBeforeGivingBack &&
-        ++cache.framesFromCopy == FramesBeforeGivingBack)
-        giveBackFreedMemory();
-    return true;
+void drawActors(const Stage& stage) {
+    for (const auto& bunny : stage.bunnies)
+        bunny->draw();
+    for (const auto& enemy : stage.enemies)
+        enemy->draw();
 }
 
 } // namespace
@@ -284,39 +28,21 @@ void drawScene(const Stage& stage, int renderMode) {
     glMatrixMode(GL_MODELVIEW);
     glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
 
-    if (renderMode == GL_RENDER && copyFixedScenery(stage)) {
+    if (renderMode == GL_RENDER && copyKeptScenery(stage)) {
         glPushMatrix();
         drawBonuses(stage);
-        for (const auto& bunny : stage.bunnies)
-            bunny->draw();
-        for (const auto& enemy : stage.enemies)
-            enemy->draw();
+        drawActors(stage);
         glPopMatrix();
         return;
     }
 
     glPushMatrix();
     drawBoard(stage, renderMode);
-    for (const auto& bunny : stage.bunnies)
-        bunny->draw();
-    for (const auto& enemy : stage.enemies)
-        enemy->draw();
+    drawActors(stage);
     glPopMatrix();
 
     if (renderMode == GL_SELECT)
         drawGroundForPicking(stage);
     else
         glCallList(grassList);
-}
-
-void setSceneryCache(bool enabled) {
-    cacheEnabled = enabled;
-    if (!enabled)
-        cache.drawn = false;
-}
-
-void releaseSceneryCache() {
-    if (cache.framebuffer)
-        releaseFramebuffer();
-    cache = SceneryCache();
 }

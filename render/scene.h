@@ -8,12 +8,3 @@ class Stage;
 // renderMode is what glGetIntegerv(GL_RENDER_MODE) gives; picking passes
 // GL_SELECT and reads the tile names back.
 void drawScene(const Stage& stage, int renderMode);
-
-// Whether frames start from a copy of the fixed scenery drawn once for the
-// view (on by default where the driver allows it), or draw everything every
-// frame. The picture is the same either way.
-void setSceneryCache(bool enabled);
-
-// Deletes the framebuffer the fixed scenery is kept in; the next frame makes
-// it again. For the quit path, with the context still current.
-void releaseSceneryCache();

@@ -5,11 +5,13 @@
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/scene.h"
+#include "render/scenery_cache.h"
 #include "render/tree.h"
 
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
 #include "assets/material.h"
+#include "assets/mesh.h"
 #include "stage/stage.h"
 #include "stage/stage_description.h"
 
@@ -132,6 +134,8 @@ protected:
     void drawSceneFrame() {
         glClearColor(Sky[0] / 255.0f, Sky[1] / 255.0f, Sky[2] / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The game's display turns texturing on before every frame.
+        glEnable(GL_TEXTURE_2D);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
@@ -414,33 +418,58 @@ TEST_F(Scene, AFrameShowsTheBoardTheGroundAndTheOutlinedBunny) {
     EXPECT_GT(black, 10) << "the bunny's outline is missing";
 }
 
-TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
-    // The kept scenery needs framebuffer objects, which GLEW finds.
-    initGlCapabilities();
-    releaseSceneryCache();
-    const std::string body =
-        "<trees leaf=\"solid_leaves\" trunk=\"bark\"><worldposition x=\"1.5\" y=\"0\" "
-        "z=\"-1\"/></trees>\n<agent type=\"bunny\" mesh=\"cube\" highmesh=\"cube\">"
-        "<direction>north</direction><material>White</material><position x=\"1\" "
-        "y=\"2\"/></agent>\n";
+// Pixels more than a rounding step of the driver's apart.
+int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    int count = 0;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        bool near = true;
+        for (int c = 0; c < 3; ++c)
+            near = near && std::abs(a[p][c] - b[p][c]) <= 2;
+        count += !near;
+    }
+    return count;
+}
+
+// A tree, a bunny, a plainly lit enemy and bonus, which are drawn with
+// whatever texturing state the frame has reached them in.
+const std::string KeptSceneryStage =
+    "<trees leaf=\"solid_leaves\" trunk=\"bark\"><worldposition x=\"1.5\" y=\"0\" "
+    "z=\"-1\"/></trees>\n<agent type=\"bunny\" mesh=\"cube\" highmesh=\"cube\">"
+    "<direction>north</direction><material>White</material><position x=\"1\" "
+    "y=\"2\"/></agent>\n"
+    "<agent type=\"enemy\" mesh=\"cube\" highmesh=\"cube\"><direction>east</direction>"
+    "<material>White</material><position x=\"2\" y=\"1\"/></agent>\n"
+    "<bonus mesh=\"cube\" value=\"100\"><direction>none</direction>"
+    "<material>White</material><position x=\"0\" y=\"0\"/></bonus>\n";
+
+// Each road the kept scenery can take: the core framebuffer entry points and
+// the EXT ones of OpenGL 2.1 drivers.
+class KeptScenery : public Scene, public testing::WithParamInterface<FramebufferEntryPoints> {
+protected:
+    void SetUp() override {
+        Scene::SetUp();
+        // The entry points are GLEW's.
+        initGlCapabilities();
+        if (!framebufferEntryPointsOffered(GetParam()))
+            GTEST_SKIP() << "the driver does not offer these entry points";
+        useFramebufferEntryPoints(GetParam());
+    }
+
+    void TearDown() override {
+        useFramebufferEntryPoints(offeredFramebufferEntryPoints());
+        setSceneryCache(true);
+        Scene::TearDown();
+    }
+};
+
+TEST_P(KeptScenery, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
+    const std::string body = KeptSceneryStage;
     load(4, 4, body);
     auto frame = [&](bool kept) {
         setSceneryCache(kept);
         drawSceneFrame();
         return windowPixels();
     };
-    // Pixels more than a rounding step of the driver's apart.
-    auto differing = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
-        int count = 0;
-        for (std::size_t p = 0; p < a.size(); ++p) {
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(a[p][c] - b[p][c]) <= 2;
-            count += !near;
-        }
-        return count;
-    };
-
     // The first frame of a view draws everything; the second keeps the
     // scenery and the third starts from the copy.
     auto kept = [&] {
@@ -458,6 +487,13 @@ TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
     EXPECT_EQ(differing(frame(true), everything), 0);
     EXPECT_GT(differing(frame(false), everything), 20) << "the tree should show";
     stage->trees = std::move(trees);
+
+    // A press on the board draws the scene for selection, binding the tiles'
+    // pictures; the next frame from the copy must not draw the bonus and the
+    // enemy through the last of them.
+    kept();
+    selectionNames(GL_SELECT);
+    EXPECT_EQ(differing(frame(true), everything), 0) << "the frame after a selection pass";
 
     // An arrow laid shows at once, and so does the next frame from the copy.
     const auto before = kept();
@@ -479,7 +515,61 @@ TEST_F(Scene, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
     const auto other = frame(false);
     EXPECT_GT(differing(other, moved), 20);
     EXPECT_EQ(differing(kept(), other), 0) << "after a new stage";
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, KeptScenery,
+                         testing::Values(FramebufferEntryPoints::Core, FramebufferEntryPoints::Ext),
+                         [](const testing::TestParamInfo<FramebufferEntryPoints>& info) {
+                             return info.param == FramebufferEntryPoints::Core ? "Core" : "Ext";
+                         });
+
+TEST_F(Scene, NoMeshCanBindTheKeptSceneryPicture) {
+    initGlCapabilities();
+    useFramebufferEntryPoints(offeredFramebufferEntryPoints());
+    // The names the driver may hand out next, whether it gives a freed name
+    // again or goes on from the highest, each named by a textured mesh's
+    // usemtl line, which no textures list record gives.
+    GLuint freed = 0;
+    glGenTextures(1, &freed);
+    glDeleteTextures(1, &freed);
+    std::vector<std::unique_ptr<ObjMesh>> meshes;
+    for (GLuint name : {freed, freed + 1}) {
+        const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0 0\nusemtl " +
+                                std::to_string(name) + "\nf 1/1/1 2/1/1 3/1/1\n";
+        std::FILE* file = std::fopen(dir.write("textured.obj", obj).c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        meshes.push_back(std::make_unique<ObjMesh>());
+        EXPECT_EQ(meshes.back()->load(file), 0);
+        std::fclose(file);
+    }
+    ObjMesh::currentTexture = 0;
+
+    load(4, 4);
+    drawSceneFrame();
+    drawSceneFrame();
+    ASSERT_NE(keptSceneryTexture(), 0u) << "the scenery should be kept";
+    EXPECT_NE(keptSceneryTexture(), freed);
+    EXPECT_NE(keptSceneryTexture(), freed + 1);
+}
+
+TEST_F(Scene, WithoutFramebufferObjectsEveryFrameIsDrawnWhole) {
+    initGlCapabilities();
+    useFramebufferEntryPoints(FramebufferEntryPoints::None);
+    load(4, 4, KeptSceneryStage);
+    setSceneryCache(false);
+    drawSceneFrame();
+    const auto everything = windowPixels();
     setSceneryCache(true);
+    for (int k = 0; k < 3; ++k) {
+        drawSceneFrame();
+        EXPECT_EQ(differing(windowPixels(), everything), 0) << "frame " << k;
+    }
+    EXPECT_EQ(keptSceneryTexture(), 0u) << "nothing is kept";
+    // Each frame draws what is there now.
+    stage->trees.clear();
+    drawSceneFrame();
+    EXPECT_GT(differing(windowPixels(), everything), 20) << "the tree taken away still shows";
+    useFramebufferEntryPoints(offeredFramebufferEntryPoints());
 }
 
 } // namespace
