@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "render/gl_capabilities.h"
 #include "render/scene.h"
+#include "render/scenery_cache.h"
 #include "render/shader_profiles.h"
 #include "shell/frame_rate.h"
 #include "shell/game_state.h"
@@ -274,7 +275,7 @@ void timerTick(int value) {
 void startStage() {
     GameState* state = GameState::instance();
     // A stage left without unloadStage is replaced here, not leaked.
-    delete currentStage;
+    unloadStage();
     currentStage = new Stage(stagePaths[state->stageIndex]);
     setupStageCamera(static_cast<int>(currentStage->description.ySize));
     buildGrassList(*currentStage);
@@ -290,6 +291,8 @@ void startStage() {
 void unloadStage() {
     delete currentStage;
     currentStage = nullptr;
+    // The picture of its scenery (some 4 MB at 800 x 600) goes with it.
+    releaseSceneryCache();
 }
 
 void quitGame() {

@@ -1,6 +1,7 @@
 // Drives the real shell in this process: the real window, GL state and
 // callbacks, under whatever display the tests run on.
 #include "hud/screen_layouts.h"
+#include "render/scenery_cache.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
 
@@ -80,6 +81,26 @@ TEST_F(Shell, TheTickKeepsRedrawingTheGameAtMostTwentyTimesASecond) {
     // hundreds of ticks.
     EXPECT_GT(GameState::instance()->fps, 0.0f);
     EXPECT_LT(GameState::instance()->fps, 25.0f);
+}
+
+TEST_F(Shell, TheKeptSceneryGoesWithItsStage) {
+    // Left for the menus, or replaced by the next stage at once.
+    const std::array<void (*)(), 2> leaving = {unloadStage, [] {
+                                                   ++GameState::instance()->stageIndex;
+                                                   startStage();
+                                               }};
+    for (auto leave : leaving) {
+        GameState::instance()->stageIndex = 0;
+        startStage();
+        // The first frame of a view is drawn whole; the second keeps it.
+        display();
+        display();
+        const GLuint kept = keptSceneryTexture();
+        ASSERT_NE(kept, 0u) << "the scenery should be kept";
+        leave();
+        EXPECT_EQ(keptSceneryTexture(), 0u);
+        EXPECT_FALSE(glIsTexture(kept)) << "its picture should be deleted";
+    }
 }
 
 TEST_F(Shell, AnUnknownScreenIsReportedEachFrame) {
