@@ -3,11 +3,14 @@
 # and checks it: its dependencies were read from the binaries (dpkg-shlibdeps
 # names the libraries the game links), it holds the launchers, the programs,
 # the content, the desktop files, the icons and the manual pages in their
-# places under /usr, and its tree unpacked anywhere runs: the solver in it
-# solves a stage as the build's solver does. Run from the project root.
+# places under /usr, its copyright file is in Debian's machine-readable
+# format with LICENSE's MIT terms (and the check of it refuses a file that is
+# not), and its tree unpacked anywhere runs: the solver in it solves a stage
+# as the build's solver does. Run from the project root.
 set -u
 build=${1:?usage: debian_package_test.sh BUILD_DIR}
 root=$PWD
+check_copyright="$(dirname "$0")/copyright_check.py"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -39,7 +42,7 @@ for path in usr/bin/burrowbound usr/bin/burrowbound-solve \
     usr/share/icons/hicolor/128x128/apps/burrowbound.png \
     usr/share/icons/hicolor/256x256/apps/burrowbound.png \
     usr/share/man/man6/burrowbound.6.gz usr/share/man/man6/burrowbound-solve.6.gz \
-    usr/share/doc/burrowbound/stages.md; do
+    usr/share/doc/burrowbound/stages.md usr/share/doc/burrowbound/copyright; do
     grep -qx "\./$path" <<<"$contents" || fail "the package has no /$path"
 done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || fail "the package has no metainfo"
@@ -55,6 +58,30 @@ done
 tree="$scratch/unpacked anywhere"
 mkdir -p "$tree"
 dpkg-deb -x "$package" "$tree" || fail "dpkg-deb -x"
+
+copyright="$tree/usr/share/doc/burrowbound/copyright"
+"$check_copyright" "$copyright" "$root/LICENSE" || fail "the package's copyright file"
+# Each fault a copyright file can have, made in a copy of the package's; the
+# check must refuse every one.
+while IFS='|' read -r edit fault; do
+    sed "$edit" "$copyright" >"$scratch/copyright"
+    ! cmp -s "$copyright" "$scratch/copyright" || fail "\"$edit\" does not make $fault"
+    "$check_copyright" "$scratch/copyright" "$root/LICENSE" >/dev/null &&
+        fail "the copyright check takes a file with $fault"
+done <<'FAULTS'
+/^Format:/d|no Format
+s/^Format: .*/Format: https:\/\/burrowbound.example\//|a Format that is not Debian's
+/^Upstream-Name:/d|no Upstream-Name
+s/^Files: \*$/Files: data\/*/|no Files paragraph for every file
+s/^Copyright: .*/Copyright: 2026 Someone else/|another holder
+s/^License: MIT$/License: Expat/|another licence name
+s/^ \.$//|a blank line of the terms written empty
+s/^ \.$/ /|a blank line of the terms written as a space
+0,/^ of this/s/^ of this/of this/|a line of the terms without its leading space
+s/without restriction/with restriction/|other terms
+FAULTS
+echo "copyright ok"
+
 cd "$scratch" || fail "cd"
 cp "$root/data/stages/stage02.xml" stage.xml
 expected=$(cd "$root" && "$build/burrowbound-solve" data/stages/stage02.xml |

@@ -2,8 +2,9 @@
 # What tells a desktop about the game, as the packaging part of the build made
 # it: the desktop entry passes desktop-file-validate and the AppStream
 # metainfo appstreamcli's validation (without the network), with a caption on
-# every screenshot and a described release; the manual pages format without
-# a warning; and the icon is a PNG of each size it is installed at.
+# every screenshot, a described release, the game under MIT and the metainfo
+# itself under CC0; the manual pages format without a warning; and the icon
+# is a PNG of each size it is installed at.
 set -u
 packaging=${1:?usage: desktop_files_test.sh BUILD_DIR/packaging}
 failed=0
@@ -28,6 +29,11 @@ captions=$(grep -c '<caption>..*</caption>' "${metainfo[0]}")
     fail "$screenshots screenshots with $captions captions"
 grep -A2 '<release version=' "${metainfo[0]}" | grep -q '<description>' ||
     fail "the release has no description"
+# The validator takes any SPDX name, and a metainfo with no project licence.
+for licence in project_license:MIT metadata_license:CC0-1.0; do
+    grep -qx " *<${licence%%:*}>${licence#*:}</${licence%%:*}>" "${metainfo[0]}" ||
+        fail "the metainfo's ${licence%%:*} is not ${licence#*:}"
+done
 
 for page in "$packaging"/*.6; do
     # -ww: every warning; tbl first for the controls table.

@@ -8,7 +8,9 @@
 # - with the data folder gone, each launcher names the folder it looked for
 #   and ends with status 2 before the program starts;
 # - the installed solver solves and plays a stage file named from there as
-#   the build's solver does from the project root.
+#   the build's solver does from the project root;
+# - the licence is installed with the guide, as Debian's machine-readable
+#   copyright file holding LICENSE's terms.
 # Needs a display; run from the project root.
 set -u
 usage="usage: install_test.sh BUILD_DIR FIRST_FRAME_SHIM BUILT_SOLVER"
@@ -63,6 +65,10 @@ usage_line=$("$prefix/bin/burrowbound-solve" --help | head -n 1)
 [ "$usage_line" = "usage: $prefix/bin/burrowbound-solve FILE..." ] ||
     fail "the usage begins \"$usage_line\""
 echo "solver ok"
+
+"$(dirname "$0")/copyright_check.py" "$prefix/share/doc/burrowbound/copyright" "$root/LICENSE" ||
+    fail "the installed copyright file"
+echo "licence ok"
 
 # A stand-in for the game that shows where it runs and what it was given.
 game="$prefix/libexec/burrowbound/burrowbound"
