@@ -138,14 +138,14 @@ void buildInGameHUD(int windowWidth, int windowHeight) {
     addElement(*screen, arrowButton(3, ContentNames::ArrowUp));
     addElement(*screen, arrowButton(4, ContentNames::ArrowDown));
     addElement(*screen, textAt(0.02f, 0.02f, White, HudFont::Helvetica12, formatFloat, "FPS: "));
-    addElement(*screen,
-               new HUDTextureElement(0.2f, 1.0f, 0.5f, 0.94f, ContentNames::StageNamePanel));
+    addElement(*screen, new HUDTextureElement(ControlPanelRight, 1.0f, NamePanelRight,
+                                              NamePanelBottom, ContentNames::StageNamePanel));
     addElement(*screen, textAt(0.23f, 0.96f, Black, HudFont::Helvetica18, formatString, ""));
     addElement(*screen, textAt(0.04f, 0.74f, White, HudFont::Helvetica18, formatInt, "Score: "));
-    // The control panel covers the left fifth of the window, the region that
-    // picking treats as HUD while a stage is edited or run.
-    addElement(*screen,
-               new HUDTextureElement(0.0f, 1.0f, 0.2f, 0.0f, ContentNames::GameControlPanel));
+    // Picking treats the control panel's region as HUD while a stage is edited
+    // or run.
+    addElement(*screen, new HUDTextureElement(0.0f, 1.0f, ControlPanelRight, 0.0f,
+                                              ContentNames::GameControlPanel));
     replace(inGameHUD, screen);
 }
 

@@ -2,6 +2,14 @@
 
 #include "hud/hud_screen.h"
 
+// The in-game HUD in window fractions. The control panel covers the left
+// fifth of the window: the stage is seen, and picked, right of it. The
+// stage-name panel runs from the control panel's edge to the middle, below
+// the top 6 per cent.
+constexpr float ControlPanelRight = 0.2f;
+constexpr float NamePanelRight = 0.5f;
+constexpr float NamePanelBottom = 0.94f;
+
 // The ten HUD screens, built once at start-up and deleted by the quit path;
 // null before they are built and after they are released.
 extern HUDScreen* titleScreen;

@@ -46,6 +46,12 @@ constexpr float CameraWestOffset = -1.3f;
 // Light 0, homogeneous: a directional light from above, slightly from the -x
 // and -z side. Set after the view transform, so it stays fixed in the world.
 constexpr float LightPosition[4] = {-1.0f, 10.8f, -1.0f, 0.0f};
+// The in-game perspective, which the display draws the stage through and
+// picking reads it back through: the vertical field of view in degrees and
+// the near and far planes; the aspect is the window's.
+constexpr double StageFieldOfView = 75.0;
+constexpr double StageNearPlane = 0.1;
+constexpr double StageFarPlane = 100.0;
 // The step of the flight timer, in milliseconds.
 constexpr int FlightIntervalMilliseconds = 50;
 

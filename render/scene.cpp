@@ -19,6 +19,11 @@ void drawActors(const Stage& stage) {
 
 } // namespace
 
+void multiplyStageProjection(int windowWidth, int windowHeight) {
+    gluPerspective(StageFieldOfView, static_cast<double>(windowWidth) / windowHeight,
+                   StageNearPlane, StageFarPlane);
+}
+
 void drawScene(const Stage& stage, int renderMode) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_LIGHTING);

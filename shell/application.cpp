@@ -94,7 +94,7 @@ void drawMenuScreen(Screen screen, GLint renderMode) {
 void drawStage(GLint renderMode) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
+    multiplyStageProjection(windowWidth, windowHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     drawScene(*currentStage, renderMode);

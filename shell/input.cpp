@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include "assets/content_names.h"
+#include "assets/data_paths.h"
 #include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "shell/application.h"
@@ -83,10 +84,10 @@ void onStageSelectClick(std::uint32_t name) {
     if (picksTexture(name, ContentNames::ButtonCancel)) {
         state().screen = Screen::Title;
     } else if (picksTexture(name, ContentNames::ButtonStageSelectLeft)) {
-        state().stageIndex = (state().stageIndex + 5) % 6;
+        state().stageIndex = (state().stageIndex + StageCount - 1) % StageCount;
         showStagePicture(state().stageIndex);
     } else if (picksTexture(name, ContentNames::ButtonStageSelectRight)) {
-        state().stageIndex = (state().stageIndex + 1) % 6;
+        state().stageIndex = (state().stageIndex + 1) % StageCount;
         showStagePicture(state().stageIndex);
     } else if (picksTexture(name, ContentNames::ButtonPlayStage)) {
         playSound(ContentNames::GoSound, false, Vector3(0.0f, 0.0f, 0.0f));
@@ -146,7 +147,7 @@ void onMenuClick(std::uint32_t name) {
 void onGameOverClick(std::uint32_t name) {
     if (picksTexture(name, ContentNames::NextStageButton)) {
         unloadStage();
-        state().stageIndex = (state().stageIndex + 1) % 6;
+        state().stageIndex = (state().stageIndex + 1) % StageCount;
         state().playMode = PlayMode::Editing;
         startStage();
     } else if (picksTexture(name, ContentNames::TryAgainButton)) {

@@ -1,5 +1,6 @@
 #include "shell/picking.h"
 
+#include "hud/screen_layouts.h"
 #include "render/scene.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
@@ -17,7 +18,7 @@ GLuint selectionBuffer[SelectionBufferSize];
 // while neither the in-game menu nor the game-over panel covers it.
 bool stageLayerUnder(int x) {
     const GameState* state = GameState::instance();
-    return state->screen == Screen::InGame && x > 0.2 * windowWidth &&
+    return state->screen == Screen::InGame && x > ControlPanelRight * windowWidth &&
            state->playMode != PlayMode::Menu && state->playMode != PlayMode::GameOver;
 }
 
@@ -41,7 +42,7 @@ void pick(int x, int y) {
 
     const bool stageLayer = stageLayerUnder(x);
     if (stageLayer)
-        gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
+        multiplyStageProjection(windowWidth, windowHeight);
     else
         gluOrtho2D(0, 1, 0, 1);
 

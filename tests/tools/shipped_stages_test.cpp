@@ -4,6 +4,7 @@
 // a minute. The solver's answer is played again from the start.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "hud/screen_layouts.h"
 #include "render/camera.h"
 #include "render/vector3.h"
 #include "stage/stage.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr double WindowWidth = 800.0;
 constexpr double WindowHeight = 600.0;
-// The in-game frame's projection: 75 degrees vertically, the window's aspect.
-constexpr double FieldOfViewDegrees = 75.0;
-// The in-game HUD, in window fractions: the control panel covers the left
-// fifth; the stage-name panel spans x 0.2 to 0.5 below the top 6 per cent.
-constexpr double ControlPanelRight = 0.2;
-constexpr double NamePanelLeft = 0.2;
-constexpr double NamePanelRight = 0.5;
-constexpr double NamePanelBottom = 0.94;
 
 // Ticks at 20 a second: three seconds to a little over half a minute.
 constexpr int ShortestWin = 60;
@@ -54,7 +47,7 @@ WindowPoint project(const Vector3& point) {
     const Vector3 up = cross(side, forward);
     const Vector3 offset = point - camera.eye;
     const double depth = dot(forward, offset);
-    const double f = 1.0 / std::tan(FieldOfViewDegrees * M_PI / 360.0);
+    const double f = 1.0 / std::tan(StageFieldOfView * M_PI / 360.0);
     const double aspect = WindowWidth / WindowHeight;
     return {(f / aspect * dot(side, offset) / depth + 1.0) / 2.0,
             (f * dot(up, offset) / depth + 1.0) / 2.0};
@@ -96,7 +89,7 @@ TEST_F(ShippedStages, EveryTileIsInViewRightOfThePanelAndBelowTheStageName) {
                 EXPECT_GT(bottom, 0.0);
                 EXPECT_LT(top, 1.0);
                 const bool underName =
-                    top > NamePanelBottom && left < NamePanelRight && right > NamePanelLeft;
+                    top > NamePanelBottom && left < NamePanelRight && right > ControlPanelRight;
                 EXPECT_FALSE(underName);
             }
         }
