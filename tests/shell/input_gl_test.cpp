@@ -5,6 +5,8 @@
 #include "assets/data_paths.h"
 #include "hud/screen_layouts.h"
 #include "render/camera.h"
+#include "render/scene.h"
+#include "render/scenery_cache.h"
 #include "shell/application.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
@@ -78,7 +80,7 @@ protected:
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
-        gluPerspective(75.0, static_cast<double>(windowWidth) / windowHeight, 0.1, 100.0);
+        multiplyStageProjection(windowWidth, windowHeight);
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadIdentity();
@@ -294,6 +296,60 @@ TEST_F(Game, RightClicksRevertOnlyWhileEditing) {
         state().playMode = mode;
         clickTile(tile, GLUT_RIGHT_BUTTON);
         EXPECT_EQ(arrowOn(tile), NORTH);
+    }
+}
+
+// The stage's part of the last frame drawn, right of the control panel (whose
+// frame rate changes from frame to frame), every pixel's red, green and blue.
+// Mesa keeps the back buffer's contents across a swap.
+std::vector<unsigned char> lastStagePicture() {
+    const int left = static_cast<int>(ControlPanelRight * windowWidth) + 1;
+    const int width = windowWidth - left;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * windowHeight * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(left, 0, width, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// Pixels more than a rounding step of the driver's apart.
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int count = 0;
+    for (std::size_t p = 0; p + 2 < a.size(); p += 3) {
+        bool near = true;
+        for (std::size_t c = 0; c < 3; ++c)
+            near = near && std::abs(a[p + c] - b[p + c]) <= 2;
+        count += !near;
+    }
+    return count;
+}
+
+TEST_F(Game, TheFrameAfterAPressOnTheBoardShowsWhatTheFrameBeforeIt) {
+    // A press that changes nothing still draws the scene for selection, which
+    // binds the tiles' pictures; the frame after it starts from the kept
+    // scenery and draws the carrot and the actors over it. Drawn with the
+    // last tile's picture they differed in some 700 pixels.
+    startFirstStage();
+    for (PlayMode mode : {PlayMode::Editing, PlayMode::Running}) {
+        SCOPED_TRACE(mode == PlayMode::Editing ? "editing" : "running");
+        state().playMode = mode;
+        // The second frame of a view keeps the scenery, the third is a copy.
+        display();
+        display();
+        display();
+        const auto before = lastStagePicture();
+        setSceneryCache(false);
+        display();
+        const auto whole = lastStagePicture();
+        setSceneryCache(true);
+        display();
+        display();
+        clickTile(tileRightOfPanel(), GLUT_RIGHT_BUTTON);
+        const auto afterPress = lastStagePicture();
+        EXPECT_EQ(differingPixels(afterPress, before), 0);
+        // Drawn upside down and copied, the scenery may round a pixel on an
+        // edge otherwise than drawn whole; no more than that.
+        EXPECT_LE(differingPixels(afterPress, whole), 4);
     }
 }
 
