@@ -18,15 +18,10 @@ namespace {
 // word is read in pieces, the rest becoming the next field.
 constexpr std::size_t FieldSize = 256;
 
-// The list at path, or null after reporting that it cannot be opened.
-std::FILE* openList(const char* path) {
-    std::FILE* list = std::fopen(path, "r");
-    if (!list) {
-        const int error = errno;
-        reportFault(error, FaultStream::Output, "Loading resource %s failed: %s\n", path,
-                    std::strerror(error));
-    }
-    return list;
+// Reports that the list at path could not be opened, with error's words.
+void reportListFault(const std::string& path, int error) {
+    reportFault(error, FaultStream::Output, "Loading resource %s failed: %s\n", path.c_str(),
+                std::strerror(error));
 }
 
 std::unique_ptr<Mesh> meshOfKind(const char* kind) {
@@ -53,9 +48,66 @@ Entry* registered(const std::map<std::string, std::unique_ptr<Entry>>& entries,
 
 } // namespace
 
-AssetRegistry::AssetRegistry() {
-    loadTextures(texturesPath);
-    loadMeshes(meshesPath);
+RegistryFiles readRegistryFiles(const char* texturesList, const char* meshesList) {
+    RegistryFiles files;
+    files.texturesList = texturesList;
+    files.meshesList = meshesList;
+    if (std::FILE* list = std::fopen(texturesList, "r")) {
+        // A record cut short keeps the fields of the record before it.
+        char name[FieldSize] = "";
+        char file[FieldSize] = "";
+        int textureName = 0;
+        while (std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
+            RegistryFiles::TextureFile& record = files.textures.emplace_back();
+            record.name = name;
+            record.path = file;
+            record.texture = std::make_unique<Texture>();
+            record.checked = checkBMP(*record.texture, file, record.message);
+            if (!record.checked)
+                break;
+            record.texture->textureId = static_cast<unsigned int>(textureName);
+        }
+        std::fclose(list);
+    } else {
+        files.texturesListError = errno;
+    }
+
+    std::FILE* list = std::fopen(meshesList, "r");
+    if (!list) {
+        files.meshesListError = errno;
+        return files;
+    }
+    char name[FieldSize] = "";
+    char file[FieldSize] = "";
+    char kind[FieldSize] = "";
+    while (std::fscanf(list, "%255s %255s %255s\n", name, file, kind) != EOF) {
+        std::unique_ptr<Mesh> made = meshOfKind(kind);
+        if (!made)
+            continue;
+        RegistryFiles::MeshFile& record = files.meshes.emplace_back();
+        record.name = name;
+        record.path = file;
+        std::FILE* meshFile = std::fopen(file, "r");
+        if (!meshFile) {
+            record.openError = errno;
+            break;
+        }
+        record.mesh = std::move(made);
+        record.code = record.mesh->read(meshFile);
+        if (std::fclose(meshFile) != 0)
+            record.closeError = errno;
+        if (record.code < 0 || record.closeError)
+            break;
+    }
+    std::fclose(list);
+    return files;
+}
+
+AssetRegistry::AssetRegistry() : AssetRegistry(readRegistryFiles(texturesPath, meshesPath)) {}
+
+AssetRegistry::AssetRegistry(RegistryFiles files) {
+    loadTextures(files);
+    loadMeshes(files);
 }
 
 AssetRegistry::~AssetRegistry() {
@@ -64,66 +116,51 @@ AssetRegistry::~AssetRegistry() {
     meshes.clear();
 }
 
-void AssetRegistry::loadTextures(const char* path) {
-    std::FILE* list = openList(path);
-    if (!list)
+void AssetRegistry::loadTextures(RegistryFiles& files) {
+    if (files.texturesListError) {
+        reportListFault(files.texturesList, files.texturesListError);
         return;
-    // A record cut short keeps the fields of the record before it.
-    char name[FieldSize] = "";
-    char file[FieldSize] = "";
-    int textureName = 0;
-    while (!faultPending() &&
-           std::fscanf(list, "%255s %255s %d\n", name, file, &textureName) != EOF) {
-        // Every file is checked here, in list order, so a broken one still ends
+    }
+    for (RegistryFiles::TextureFile& record : files.textures) {
+        if (faultPending())
+            break;
+        // Every file was checked, in list order, so a broken one still ends
         // the game at start with its message; the pixels wait for first use.
-        auto texture = std::make_unique<Texture>();
-        std::string message;
-        const bool checked = checkBMP(*texture, file, message);
-        if (!checked) {
-            finishTexture(*texture, false, message, file, 0);
+        if (!record.checked) {
+            finishTexture(*record.texture, false, record.message, record.path.c_str(), 0);
             break;
         }
-        texture->textureId = static_cast<unsigned int>(textureName);
-        awaitFirstUse(*texture, file);
-        std::unique_ptr<Texture>& entry = textures[name];
+        awaitFirstUse(*record.texture, record.path);
+        std::unique_ptr<Texture>& entry = textures[record.name];
         if (entry)
             stopAwaiting(*entry);
-        entry = std::move(texture);
+        entry = std::move(record.texture);
     }
-    std::fclose(list);
 }
 
-void AssetRegistry::loadMeshes(const char* path) {
-    std::FILE* list = openList(path);
-    if (!list)
+void AssetRegistry::loadMeshes(RegistryFiles& files) {
+    if (files.meshesListError) {
+        reportListFault(files.meshesList, files.meshesListError);
         return;
+    }
     meshes[ContentNames::EmptyMesh] = std::make_unique<Utility::EmptyMesh>();
-    char name[FieldSize] = "";
-    char file[FieldSize] = "";
-    char kind[FieldSize] = "";
-    while (std::fscanf(list, "%255s %255s %255s\n", name, file, kind) != EOF) {
-        std::unique_ptr<Mesh> made = meshOfKind(kind);
-        if (!made)
-            continue;
-        std::FILE* meshFile = std::fopen(file, "r");
-        if (!meshFile) {
-            reportFault(-1, FaultStream::Error, "fopen: %s\n", std::strerror(errno));
+    for (RegistryFiles::MeshFile& record : files.meshes) {
+        if (record.openError) {
+            reportFault(-1, FaultStream::Error, "fopen: %s\n", std::strerror(record.openError));
             break;
         }
-        std::unique_ptr<Mesh>& entry = meshes[name];
-        entry = std::move(made);
-        const int loaded = entry->load(meshFile);
-        const bool closed = std::fclose(meshFile) == 0;
-        if (loaded < 0) {
-            reportFault(-1, FaultStream::Error, "main: cannot load mesh: %s\n", file);
+        std::unique_ptr<Mesh>& entry = meshes[record.name];
+        entry = std::move(record.mesh);
+        if (entry->finishLoading(record.code) < 0) {
+            reportFault(-1, FaultStream::Error, "main: cannot load mesh: %s\n",
+                        record.path.c_str());
             break;
         }
-        if (!closed) {
-            reportFault(-1, FaultStream::Error, "fclose: %s\n", std::strerror(errno));
+        if (record.closeError) {
+            reportFault(-1, FaultStream::Error, "fclose: %s\n", std::strerror(record.closeError));
             break;
         }
     }
-    std::fclose(list);
 }
 
 Texture* AssetRegistry::findTexture(const std::string& name) const {

@@ -7,6 +7,46 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+// What reading the two lists and every file they name found, before anything
+// is reported or handed to OpenGL: readRegistryFiles makes it on any thread,
+// and the registry built from it reports the faults, in the same order and
+// words as reading in place would have, on the thread with the GL context.
+// Reading stops at the first file that fails, as loading does.
+struct RegistryFiles {
+    struct TextureFile {
+        std::string name;
+        std::string path;
+        // Its size read and its texture name set; no pixels.
+        std::unique_ptr<Texture> texture;
+        bool checked = false;
+        // Why not, in checkBMP's words, when not checked.
+        std::string message;
+    };
+    struct MeshFile {
+        std::string name;
+        std::string path;
+        // Null when the file could not be opened.
+        std::unique_ptr<Mesh> mesh;
+        // errno of the open or of the close that failed; 0 when it did not.
+        int openError = 0;
+        int closeError = 0;
+        // What Mesh::read returned.
+        int code = 0;
+    };
+    // errno when the list could not be opened; 0 when it was read.
+    int texturesListError = 0;
+    int meshesListError = 0;
+    std::string texturesList;
+    std::string meshesList;
+    std::vector<TextureFile> textures;
+    std::vector<MeshFile> meshes;
+};
+
+// Reads the textures list and checks each picture's file, then reads the
+// meshes list and every mesh file, without output, fault or OpenGL call.
+RegistryFiles readRegistryFiles(const char* texturesList, const char* meshesList);
 
 // Every texture and mesh of the game, by name, from the textures list and the
 // meshes list read once at start-up: meshes are loaded then, texture files
@@ -20,6 +60,8 @@ public:
     // Reads texturesPath, then meshesPath. The game builds it with its GL
     // context current; builds without a display check and parse only.
     AssetRegistry();
+    // The same from lists read beforehand, with the GL context current.
+    explicit AssetRegistry(RegistryFiles files);
     // Releases every texture's pixels and every mesh. OpenGL texture names
     // and display lists are left to the context.
     ~AssetRegistry();
@@ -33,8 +75,8 @@ public:
     std::map<std::string, std::unique_ptr<Mesh>> meshes;
 
 private:
-    void loadTextures(const char* path);
-    void loadMeshes(const char* path);
+    void loadTextures(RegistryFiles& files);
+    void loadMeshes(RegistryFiles& files);
 
     // What a lookup of a name not registered gives while its fault is pending:
     // no pixels and texture name 0, and the empty mesh. Handed out by the

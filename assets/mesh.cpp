@@ -12,6 +12,18 @@ Vector3 vertexNormal(const Vertex& vertex) {
     return sum / static_cast<float>(vertex.faces.size());
 }
 
+int Mesh::load(std::FILE* file) {
+    return finishLoading(read(file));
+}
+
+int Mesh::read(std::FILE*) {
+    return 0;
+}
+
+int Mesh::finishLoading(int code) {
+    return code;
+}
+
 void Mesh::resetBox() {
     const float inf = std::numeric_limits<float>::infinity();
     boxMin = Vector3(inf, inf, inf);
@@ -62,9 +74,9 @@ EmptyMesh::EmptyMesh() {
     centre = Vector3(0.0f, 0.0f, 0.0f);
 }
 
-int EmptyMesh::load(std::FILE*) {
+int EmptyMesh::finishLoading(int code) {
     std::fputs("Not Supported\n", stdout);
-    return 0;
+    return code;
 }
 
 } // namespace Utility

@@ -45,9 +45,18 @@ Vector3 vertexNormal(const Vertex& vertex);
 class Mesh {
 public:
     virtual ~Mesh() = default;
-    // Reads the whole of file from its start. Returns 0, or a negative code
-    // when the file cannot be read. The caller opens and closes the file.
-    virtual int load(std::FILE* file) = 0;
+    // Reads the whole of file from its start and compiles the display list:
+    // read, then finishLoading. Returns 0, or a negative code when the file
+    // cannot be read. The caller opens and closes the file.
+    virtual int load(std::FILE* file);
+    // The part of load that neither calls OpenGL nor prints, so that start-up
+    // can read the mesh files on another thread while the window opens. Reads
+    // nothing unless a kind of mesh says otherwise.
+    virtual int read(std::FILE* file);
+    // The rest of load, on the thread with the GL context, given what read
+    // returned: prints what a failed read prints, or compiles the display
+    // list. Returns code.
+    virtual int finishLoading(int code);
 
     std::deque<Face> faces;
     std::deque<Vertex> vertices;
@@ -79,14 +88,17 @@ class PlyxMesh : public Mesh {
 public:
     PlyxMesh();
     // Any line it cannot parse gives -1.
-    int load(std::FILE* file) override;
+    int read(std::FILE* file) override;
+    int finishLoading(int code) override;
 };
 
 // A subset of Wavefront OBJ: v, vt, vn, f and usemtl lines.
 class ObjMesh : public Mesh {
 public:
     ObjMesh();
-    int load(std::FILE* file) override;
+    int read(std::FILE* file) override;
+    // A failing line writes its code FailureRepeats times to standard error.
+    int finishLoading(int code) override;
 
     std::deque<Vertex> objVertices;
     std::vector<Vector3> objNormals;
@@ -101,6 +113,11 @@ public:
     // The texture a textured mesh binds: set to 0 by every constructor and to
     // currentTexture by every face line.
     static int textureSlot;
+    // textureSlot as this file's read left it, for its display list: another
+    // file may be read before the list is compiled.
+    int boundTexture = 0;
+    // Whether read stopped at a line it could not parse.
+    bool lineFailed = false;
 
     // How many times a failing load writes its code to standard error.
     static constexpr int FailureRepeats = 500;
@@ -114,8 +131,8 @@ namespace Utility {
 class EmptyMesh : public Mesh {
 public:
     EmptyMesh();
-    // Prints "Not Supported" and loads nothing.
-    int load(std::FILE* file) override;
+    // Reads nothing; finishing prints "Not Supported".
+    int finishLoading(int code) override;
 };
 
 } // namespace Utility

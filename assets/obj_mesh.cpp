@@ -24,7 +24,7 @@ ObjMesh::ObjMesh() {
     textureSlot = 0;
 }
 
-int ObjMesh::load(std::FILE* file) {
+int ObjMesh::read(std::FILE* file) {
     hasNormals = false;
     hasTexCoords = false;
 
@@ -116,8 +116,15 @@ int ObjMesh::load(std::FILE* file) {
         }
     };
 
-    bool lineFailed = false;
     const int code = readMeshLines(file, "#gmso", parseLine, lineFailed);
+    boundTexture = textureSlot;
+    if (code < 0)
+        return code;
+    finish();
+    return 0;
+}
+
+int ObjMesh::finishLoading(int code) {
     if (code < 0) {
         if (lineFailed) {
             for (int i = 0; i < FailureRepeats; ++i)
@@ -125,7 +132,6 @@ int ObjMesh::load(std::FILE* file) {
         }
         return code;
     }
-    finish();
-    compileDisplayList(*this, hasTexCoords, textureSlot);
+    compileDisplayList(*this, hasTexCoords, boundTexture);
     return 0;
 }

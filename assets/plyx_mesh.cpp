@@ -7,7 +7,7 @@ PlyxMesh::PlyxMesh() {
     resetBox();
 }
 
-int PlyxMesh::load(std::FILE* file) {
+int PlyxMesh::read(std::FILE* file) {
     constexpr int BadLine = -1;
     auto parseLine = [this](const char* line) {
         switch (line[0]) {
@@ -41,6 +41,12 @@ int PlyxMesh::load(std::FILE* file) {
     if (code < 0)
         return code;
     finish();
+    return 0;
+}
+
+int PlyxMesh::finishLoading(int code) {
+    if (code < 0)
+        return code;
     compileDisplayList(*this, false, 0);
     return 0;
 }

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -272,6 +276,178 @@ TEST_F(RegistryDeath, MeshFaultsEndWithStatusMinusOne) {
             AssetRegistry();
         },
         testing::ExitedWithCode(255), exactly(codes + "main: cannot load mesh: " + obj + "\n"));
+}
+
+// Start-up reads the lists and files on another thread while the window opens
+// and builds the registry from what was read afterwards. Each broken content
+// below must end the process as reading in place does: the same status, and
+// the same words on the same streams in the same order (standard output is
+// sent, unbuffered, to where the test reads standard error).
+struct ReadAheadCase {
+    const char* name;
+    // Writes the lists and files into the fixture; gives the expected output.
+    std::string (*arrange)(Registry& registry);
+    int status;
+};
+
+void PrintTo(const ReadAheadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RegistryReadAhead : public Registry, public testing::WithParamInterface<ReadAheadCase> {
+public:
+    // The fixture's helpers, for the cases.
+    using Registry::dir;
+    using Registry::file;
+    using Registry::writeMeshes;
+    using Registry::writeTextures;
+};
+
+std::string loadingFailed(const std::string& path, const std::string& why) {
+    return why + "Loading texture " + path + " failed!\n";
+}
+
+// Both streams as one, in the order written.
+void matchBothStreams() {
+    std::fflush(stdout);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+const ReadAheadCase ReadAheadCases[] = {
+    {"missing_textures_list",
+     [](Registry& r) {
+         const std::string missing = static_cast<RegistryReadAhead&>(r).dir.path("none.txt");
+         static std::string kept;
+         kept = missing;
+         texturesPath = kept.c_str();
+         return "Loading resource " + missing + " failed: " + std::strerror(ENOENT) + "\n";
+     },
+     ENOENT},
+    {"cut_texture_after_a_good_one_before_a_broken_mesh",
+     [](Registry& r) {
+         auto& c = static_cast<RegistryReadAhead&>(r);
+         const std::string cut = c.file("cut.bmp", greyBmp(1).substr(0, 60));
+         c.writeTextures("a " + c.file("a.bmp", greyBmp(1)) + " 1 b " + cut + " 2\n");
+         c.writeMeshes("m " + c.dir.path("none.obj") + " objmesh\n");
+         return loadingFailed(cut, "Error reading image data from " + cut + ".\n");
+     },
+     1},
+    {"texture_with_wrong_depth",
+     [](Registry& r) {
+         auto& c = static_cast<RegistryReadAhead&>(r);
+         std::string bytes = greyBmp(1);
+         bytes[28] = 8;
+         const std::string deep = c.file("deep.bmp", bytes);
+         c.writeTextures("d " + deep + " 1\n");
+         return loadingFailed(deep, "Bpp from " + deep + " is not 24: 8\n");
+     },
+     1},
+    {"missing_meshes_list",
+     [](Registry& r) {
+         const std::string missing = static_cast<RegistryReadAhead&>(r).dir.path("gone.txt");
+         static std::string kept;
+         kept = missing;
+         meshesPath = kept.c_str();
+         return "Loading resource " + missing + " failed: " + std::strerror(ENOENT) + "\n";
+     },
+     ENOENT},
+    {"missing_mesh_file_after_a_good_one",
+     [](Registry& r) {
+         auto& c = static_cast<RegistryReadAhead&>(r);
+         c.writeMeshes("a " + c.file("a.txt", Triangle) + " plyxmesh b " + c.dir.path("b.obj") +
+                       " objmesh\n");
+         return std::string("fopen: ") + std::strerror(ENOENT) + "\n";
+     },
+     255},
+    {"broken_plyx_mesh",
+     [](Registry& r) {
+         auto& c = static_cast<RegistryReadAhead&>(r);
+         const std::string broken = c.file("broken.txt", "Vertex 1 0 0 0\n\n");
+         c.writeMeshes("b " + broken + " plyxmesh c " + c.dir.path("none.obj") + " objmesh\n");
+         return "main: cannot load mesh: " + broken + "\n";
+     },
+     255},
+    {"obj_face_out_of_range",
+     [](Registry& r) {
+         auto& c = static_cast<RegistryReadAhead&>(r);
+         const std::string obj = c.file("range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
+         c.writeMeshes("c " + obj + " objmesh\n");
+         std::string codes;
+         for (int i = 0; i < 500; ++i)
+             codes += "-5\n";
+         return codes + "main: cannot load mesh: " + obj + "\n";
+     },
+     255},
+};
+
+TEST_P(RegistryReadAhead, EndsAsReadingInPlaceDoes) {
+    const std::string expected = GetParam().arrange(*this);
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            matchBothStreams();
+            AssetRegistry registry;
+        },
+        testing::ExitedWithCode(GetParam().status), exactly(expected));
+    EXPECT_EXIT(
+        {
+            exitOnFaults();
+            matchBothStreams();
+            RegistryFiles files;
+            std::thread reader([&files] { files = readRegistryFiles(texturesPath, meshesPath); });
+            reader.join();
+            AssetRegistry registry(std::move(files));
+        },
+        testing::ExitedWithCode(GetParam().status), exactly(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RegistryReadAhead, testing::ValuesIn(ReadAheadCases),
+                         [](const testing::TestParamInfo<ReadAheadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Good lists read ahead give the registry that reading in place gives. An OBJ
+// file binds the texture its own faces named, though the files after it were
+// read before its display list is made.
+TEST_F(Registry, ReadAheadGivesTheSameEntries) {
+    writeTextures(textureRecord("a", file("a.bmp", greyBmp(1)), 3) +
+                  textureRecord("b", file("b.bmp", greyBmp(2)), 4) +
+                  textureRecord("a", file("c.bmp", greyBmp(3)), 5));
+    const std::string textured = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0 0\nvt 1 0 0\nvt 0 1 0\n"
+                                 "vn 0 0 1\nusemtl %d\nf 1/1/1 2/2/1 3/3/1\n";
+    char first[256];
+    char second[256];
+    std::snprintf(first, sizeof first, textured.c_str(), 3);
+    std::snprintf(second, sizeof second, textured.c_str(), 4);
+    writeMeshes("tri " + file("tri.txt", Triangle) + " plyxmesh one " + file("one.obj", first) +
+                " objmesh two " + file("two.obj", second) + " objmesh\n");
+    RegistryFiles files;
+    std::thread reader([&files] { files = readRegistryFiles(texturesPath, meshesPath); });
+    reader.join();
+    AssetRegistry ahead(std::move(files));
+    std::map<std::string, unsigned> aheadTextures;
+    for (const auto& [name, texture] : ahead.textures)
+        aheadTextures[name] = texture->textureId;
+    std::map<std::string, std::size_t> aheadFaces;
+    for (const auto& [name, mesh] : ahead.meshes)
+        aheadFaces[name] = mesh->faces.size();
+    const int firstBinds = static_cast<ObjMesh*>(ahead.findMesh("one"))->boundTexture;
+    const int secondBinds = static_cast<ObjMesh*>(ahead.findMesh("two"))->boundTexture;
+
+    AssetRegistry inPlace;
+    std::map<std::string, unsigned> inPlaceTextures;
+    for (const auto& [name, texture] : inPlace.textures)
+        inPlaceTextures[name] = texture->textureId;
+    std::map<std::string, std::size_t> inPlaceFaces;
+    for (const auto& [name, mesh] : inPlace.meshes)
+        inPlaceFaces[name] = mesh->faces.size();
+    EXPECT_EQ(aheadTextures, inPlaceTextures);
+    EXPECT_EQ(aheadTextures, (std::map<std::string, unsigned>{{"a", 5}, {"b", 4}}));
+    EXPECT_EQ(aheadFaces, inPlaceFaces);
+    EXPECT_EQ(aheadFaces.size(), 4u);
+    EXPECT_EQ(firstBinds, 3);
+    EXPECT_EQ(secondBinds, 4);
 }
 
 } // namespace
