@@ -3,6 +3,7 @@
 #include "sound/sound.h"
 #include "sound/sound_list.h"
 
+#include <AL/alc.h>
 #include <AL/alut.h>
 
 #include <cstdio>
@@ -18,37 +19,86 @@ namespace {
 // OpenAL context exists, so every sound call must return before touching AL.
 bool soundAvailable = false;
 bool sourcesGenerated = false;
+// Opened by openSoundDevice, until loadSounds makes its context or gives up.
+ALCdevice* openedDevice = nullptr;
+// Made by loadSounds; ALUT is readied without a context of its own, so the
+// device and context are closed here and not by alutExit.
+ALCcontext* soundContext = nullptr;
 
-void printAlutError() {
-    std::fprintf(stderr, "ALut Error: %s\n", alutGetErrorString(alutGetError()));
+// ALUT's words for an error, as alutInit's failures were always reported.
+void appendAlutError(std::string& messages, ALenum error) {
+    messages += std::string("ALut Error: ") + alutGetErrorString(error) + "\n";
 }
 
-// The audio libraries under ALUT print their own diagnostics while they look
-// for a device: several lines on a machine without a sound card. The game
+// The words for an OpenAL error code.
+const char* alErrorWords(ALenum code) {
+    switch (code) {
+    case AL_NO_ERROR:
+        return "No Error";
+    case AL_INVALID_NAME:
+        return "Invalid ID Name";
+    case AL_INVALID_ENUM:
+        return "Invalid enum value";
+    case AL_INVALID_VALUE:
+        return "Invalid value";
+    case AL_INVALID_OPERATION:
+        return "Invalid operation";
+    case AL_OUT_OF_MEMORY:
+        return "Out of memory";
+    }
+    return "Unknown error code";
+}
+
+// The audio libraries under OpenAL print their own diagnostics while they
+// look for a device: several lines on a machine without a sound card. The game
 // reports a failure itself, in one line, so their output is kept off standard
 // error while the device is opened.
-bool initAlutQuietly() {
+ALCdevice* openDeviceQuietly() {
     std::fflush(stderr);
     const int savedStderr = dup(STDERR_FILENO);
     const int devNull = open("/dev/null", O_WRONLY);
     if (savedStderr >= 0 && devNull >= 0)
         dup2(devNull, STDERR_FILENO);
-    const bool opened = alutInit(nullptr, nullptr) == AL_TRUE;
+    ALCdevice* device = alcOpenDevice(nullptr);
     if (savedStderr >= 0) {
         dup2(savedStderr, STDERR_FILENO);
         close(savedStderr);
     }
     if (devNull >= 0)
         close(devNull);
-    return opened;
+    return device;
 }
 
-void loadSounds(const std::vector<SoundRecord>& records) {
+// Makes the device's context current and readies ALUT for loading files, as
+// alutInit does after opening the device, with its error on failure.
+ALenum startContext(ALCdevice* device) {
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context) {
+        alcCloseDevice(device);
+        return ALUT_ERROR_CREATE_CONTEXT;
+    }
+    if (!alcMakeContextCurrent(context)) {
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+        return ALUT_ERROR_MAKE_CONTEXT_CURRENT;
+    }
+    if (!alutInitWithoutContext(nullptr, nullptr)) {
+        const ALenum error = alutGetError();
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+        return error;
+    }
+    soundContext = context;
+    return ALUT_ERROR_NO_ERROR;
+}
+
+void loadBuffers(const std::vector<SoundRecord>& records, std::string& messages) {
     for (const SoundRecord& record : records) {
         ALuint buffer = alutCreateBufferFromFile(record.path.c_str());
         if (buffer == AL_NONE) {
-            printAlutError();
-            std::fprintf(stderr, "Failed to create buffer for tag %s\n", record.tag.c_str());
+            appendAlutError(messages, alutGetError());
+            messages += "Failed to create buffer for tag " + record.tag + "\n";
             continue;
         }
         // The first record of a tag wins; a later one's buffer would never be
@@ -74,28 +124,47 @@ int freeSource() {
 
 } // namespace
 
-void initSound(const char* listPath) {
-    if (!initAlutQuietly()) {
-        printAlutError();
+bool openSoundDevice(std::string& messages) {
+    openedDevice = openDeviceQuietly();
+    if (!openedDevice) {
+        appendAlutError(messages, ALUT_ERROR_OPEN_DEVICE);
+        return false;
+    }
+    return true;
+}
+
+void loadSounds(const char* listPath, std::string& messages) {
+    ALCdevice* device = openedDevice;
+    openedDevice = nullptr;
+    const ALenum started = startContext(device);
+    if (started != ALUT_ERROR_NO_ERROR) {
+        appendAlutError(messages, started);
         return;
     }
     soundAvailable = true;
     alGetError();
 
     std::vector<SoundRecord> records;
-    if (!readSoundList(listPath, records)) {
+    if (!readSoundList(listPath, records, messages)) {
         return;
     }
-    loadSounds(records);
+    loadBuffers(records, messages);
 
     alGenSources(SourceCount, sources);
     ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
-        std::fputs("Error generating sources.\n", stderr);
-        printALError(error);
+        messages +=
+            std::string("Error generating sources.\nAL Error: ") + alErrorWords(error) + "\n";
         return;
     }
     sourcesGenerated = true;
+}
+
+void initSound(const char* listPath) {
+    std::string messages;
+    if (openSoundDevice(messages))
+        loadSounds(listPath, messages);
+    std::fputs(messages.c_str(), stderr);
 }
 
 void playSound(const char* tag, bool loop, const Vector3& position) {
@@ -130,6 +199,11 @@ void playSound(const char* tag, bool loop, const Vector3& position) {
 }
 
 void shutdownSound() {
+    // A device opened for loadSounds that never ran.
+    if (openedDevice) {
+        alcCloseDevice(openedDevice);
+        openedDevice = nullptr;
+    }
     if (!soundAvailable) {
         return;
     }
@@ -143,33 +217,19 @@ void shutdownSound() {
         alDeleteBuffers(1, &buffer);
     }
     sounds.clear();
-    // ALUT will not close the device while an OpenAL error is pending.
+    // As alutExit closed a context and device it had opened itself, which it
+    // would not do while an ALC error was pending; an OpenAL error is cleared.
     alGetError();
+    ALCdevice* device = alcGetContextsDevice(soundContext);
+    if (alcGetError(device) == ALC_NO_ERROR && alcMakeContextCurrent(nullptr)) {
+        alcDestroyContext(soundContext);
+        alcCloseDevice(device);
+    }
+    soundContext = nullptr;
     alutExit();
     soundAvailable = false;
 }
 
 void printALError(ALenum code) {
-    const char* text = "Unknown error code";
-    switch (code) {
-    case AL_NO_ERROR:
-        text = "No Error";
-        break;
-    case AL_INVALID_NAME:
-        text = "Invalid ID Name";
-        break;
-    case AL_INVALID_ENUM:
-        text = "Invalid enum value";
-        break;
-    case AL_INVALID_VALUE:
-        text = "Invalid value";
-        break;
-    case AL_INVALID_OPERATION:
-        text = "Invalid operation";
-        break;
-    case AL_OUT_OF_MEMORY:
-        text = "Out of memory";
-        break;
-    }
-    std::fprintf(stderr, "AL Error: %s\n", text);
+    std::fprintf(stderr, "AL Error: %s\n", alErrorWords(code));
 }

@@ -5,9 +5,18 @@
 #include <cstring>
 
 bool readSoundList(const char* path, std::vector<SoundRecord>& records) {
+    std::string messages;
+    const bool read = readSoundList(path, records, messages);
+    std::fputs(messages.c_str(), stderr);
+    return read;
+}
+
+bool readSoundList(const char* path, std::vector<SoundRecord>& records, std::string& messages) {
     std::FILE* list = std::fopen(path, "r");
     if (list == nullptr) {
-        std::fprintf(stderr, "Failed to open file %s : %s\n", path, std::strerror(errno));
+        const int error = errno;
+        messages +=
+            std::string("Failed to open file ") + path + " : " + std::strerror(error) + "\n";
         return false;
     }
     // The widths keep a longer word from running past the buffers; its rest is

@@ -15,3 +15,6 @@ struct SoundRecord {
 // opened, prints "Failed to open file <path> : <reason>" on standard error and
 // returns false.
 bool readSoundList(const char* path, std::vector<SoundRecord>& records);
+
+// The same, appending that line to messages instead of printing it.
+bool readSoundList(const char* path, std::vector<SoundRecord>& records, std::string& messages);

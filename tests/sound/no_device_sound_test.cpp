@@ -64,4 +64,19 @@ TEST_F(NoSoundDevice, ReportsOnceThenEverySoundCallIsSilent) {
     }
 }
 
+// Start-up's first half of the sound, on a machine without a device: the
+// device's failure is kept in initSound's words for its turn, nothing reaches
+// standard error meanwhile, and the sound stays off.
+TEST_F(NoSoundDevice, OpeningTheDeviceAheadKeepsTheMessageForLater) {
+    std::string messages;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(openSoundDevice(messages));
+    playSound("music", true, Vector3(0.0f, 0.0f, 0.0f));
+    shutdownSound();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(messages, "ALut Error: There was an error opening the ALC device\n");
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+}
+
 } // namespace

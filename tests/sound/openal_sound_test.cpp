@@ -3,6 +3,7 @@
 #include "tests/sound/sound_fixtures.h"
 #include "tests/support/scratch_directory.h"
 
+#include <AL/alc.h>
 #include <AL/alut.h>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,52 @@ TEST(PrintAlError, NamesEachErrorCode) {
         testing::internal::CaptureStderr();
         printALError(c.code);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.code;
+    }
+}
+
+// Start-up opens the device first and loads the sounds on another thread while
+// the window opens, printing what that found later, at initSound's place: the
+// words must be initSound's, nothing may be printed meanwhile, and the sounds
+// must play afterwards as they do after initSound.
+TEST_F(OpenAlSound, LoadingOnAnotherThreadReportsAsInitSoundDoes) {
+    const std::string music = wav("music.wav", 0.5);
+    const std::string absentList = directory + "/absent.txt";
+    const struct {
+        const char* name;
+        std::string list;
+        std::size_t tags;
+    } cases[] = {
+        {"a good list", "music " + music + "\ncheer " + wav("cheer.wav", 0.2) + "\n", 2},
+        {"a list naming a missing WAV",
+         "music " + music + "\nbroken " + directory + "/absent.wav\n", 1},
+        {"a missing list", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string list = absentList;
+        if (!c.list.empty()) {
+            list = directory + "/sounds.txt";
+            writeFile(list, c.list);
+        }
+        testing::internal::CaptureStderr();
+        initSound(list.c_str());
+        const std::string inPlace = testing::internal::GetCapturedStderr();
+        shutdownSound();
+
+        std::string messages;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(openSoundDevice(messages));
+        std::thread loader([&] { loadSounds(list.c_str(), messages); });
+        loader.join();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(messages, inPlace);
+        EXPECT_EQ(sounds.size(), c.tags);
+        if (c.tags > 0) {
+            EXPECT_EQ(play("music", true), "");
+            EXPECT_TRUE(playing(0));
+        }
+        shutdownSound();
+        EXPECT_EQ(alcGetCurrentContext(), nullptr);
     }
 }
 
