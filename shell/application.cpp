@@ -24,6 +24,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 int windowWidth = 800;
@@ -37,6 +40,33 @@ extern "C" void __lsan_do_leak_check() __attribute__((weak));
 namespace {
 
 FrameRateMeter frameRate;
+
+// What startLoading's thread reads and loads, for loadGame.
+struct EarlyLoading {
+    std::thread thread;
+    RegistryFiles files;
+    bool soundDeviceOpened = false;
+    // What the sound's start printed, in order, held back until its turn.
+    std::string soundMessages;
+};
+// Null unless startLoading ran and loadGame has not yet taken its work.
+EarlyLoading* earlyLoading = nullptr;
+
+// Waits for startLoading's thread; the work is loadGame's to take from then.
+void finishEarlyLoading() {
+    if (earlyLoading && earlyLoading->thread.joinable())
+        earlyLoading->thread.join();
+}
+
+// At an exit before loadGame: no library may be torn down under the thread,
+// and the sound device it opened is closed, so that OpenAL has nothing to say
+// about it. Nothing it found is reported: the process never got that far.
+void abandonEarlyLoading() {
+    if (!earlyLoading)
+        return;
+    finishEarlyLoading();
+    shutdownSound();
+}
 
 // The menu screens' background, (63, 48, 136) / 255.
 constexpr GLfloat MenuClearColour[4] = {63.0f / 255.0f, 48.0f / 255.0f, 136.0f / 255.0f, 1.0f};
@@ -169,14 +199,45 @@ void initWindow(int* argc, char** argv) {
     glShadeModel(GL_FLAT);
 }
 
+void startLoading() {
+    fillDataPaths();
+    earlyLoading = new EarlyLoading;
+    // Opening the device hides standard error for a moment, so it happens
+    // here, before any other thread runs and before the window can print.
+    earlyLoading->soundDeviceOpened = openSoundDevice(earlyLoading->soundMessages);
+    std::atexit(abandonEarlyLoading);
+    // The paths are taken now: loadGame fills the table again.
+    auto work = [loading = earlyLoading, textures = texturesPath, meshes = meshesPath,
+                 sounds = soundsPath] {
+        loading->files = readRegistryFiles(textures, meshes);
+        if (loading->soundDeviceOpened)
+            loadSounds(sounds, loading->soundMessages);
+    };
+    try {
+        earlyLoading->thread = std::thread(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the same work, only not overlapped.
+        work();
+    }
+}
+
 void loadGame() {
     setFaultHandler(endOnFault);
     fillDataPaths();
     GameState::instance();
     lastMouseButton = 2;
-    assetRegistry = new AssetRegistry();
-    loadProfiles(shadersPath);
-    initSound();
+    if (earlyLoading) {
+        finishEarlyLoading();
+        assetRegistry = new AssetRegistry(std::move(earlyLoading->files));
+        loadProfiles(shadersPath);
+        std::fputs(earlyLoading->soundMessages.c_str(), stderr);
+        delete earlyLoading;
+        earlyLoading = nullptr;
+    } else {
+        assetRegistry = new AssetRegistry();
+        loadProfiles(shadersPath);
+        initSound();
+    }
     animatedCameras.push_back(&camera);
     buildTitleScreen();
     buildStageSelect();

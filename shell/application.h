@@ -22,6 +22,17 @@ constexpr unsigned TickMilliseconds = 50;
 // the fixed GL state with light 0.
 void initWindow(int* argc, char** argv);
 
+// Starts reading the content lists and files and loading the sounds on a
+// thread of their own, for loadGame to take, so that the work overlaps the
+// window's opening; called first, before initWindow. Only files and OpenAL are
+// touched there, never OpenGL, and nothing is printed: loadGame reports what
+// was found at the places where it would have read it, in the same order. A
+// process that ends before loadGame (exit, as GLUT does when it cannot open
+// the window) waits for the thread and closes the sound device first.
+void startLoading();
+
+// Start-up from step 8: the registry, the shader profiles, the sound, the HUD
+// screens and the music. Uses what startLoading read, when it ran.
 void loadGame();
 void display();
 void reshape(int width, int height);

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 int main(int argc, char** argv) {
+    startLoading();
     initWindow(&argc, argv);
     loadGame();
     if (startsOnFirstStage(argc, argv))

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s STAGE (1 to %d)\n", argv[0], StageCount);
         return 2;
     }
+    startLoading();
     initWindow(&argc, argv);
     loadGame();
     GameState::instance()->stageIndex = stage - 1;
