@@ -533,12 +533,16 @@ MinimalLayouts countMinimalLayouts(const std::string& path, AssetRegistry& regis
     return result;
 }
 
-RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows, int tickLimit) {
+void layArrows(Stage& stage, const std::vector<SolvedArrow>& arrows) {
     stage.resetAll();
     for (const SolvedArrow& arrow : arrows) {
         stage.layArrowObject(arrow.i, arrow.j, arrow.direction);
         --stage.arrowsLeft[arrow.direction];
     }
+}
+
+RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows, int tickLimit) {
+    layArrows(stage, arrows);
 
     RunOutcome outcome;
     Vector3* focus = nullptr;

@@ -80,8 +80,12 @@ struct RunOutcome {
     int ticks = 0;
 };
 
-// Plays the stage from its start with the arrows laid (each taking one from
-// the stock), running ticks until the attempt ends or tickLimit ticks have run.
-// The stage is left as the run ended, with the arrows on it.
+// Puts the stage back at its start and lays the arrows, each taking one from
+// the stock, as a player would before pressing Go.
+void layArrows(Stage& stage, const std::vector<SolvedArrow>& arrows);
+
+// Plays the stage from its start with the arrows laid (layArrows), running
+// ticks until the attempt ends or tickLimit ticks have run. The stage is left
+// as the run ended, with the arrows on it.
 RunOutcome playArrows(Stage& stage, const std::vector<SolvedArrow>& arrows,
                       int tickLimit = DefaultTickLimit);
