@@ -4,6 +4,7 @@
 // clockwise and never reaches the middle tile.
 #include "stage/board_grid.h"
 #include "tests/stage/stage_fixture.h"
+#include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_solver.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,86 @@ TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, SolverAgainstEveryPlacement, testing::ValuesIn(OracleCases),
                          [](const testing::TestParamInfo<OracleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ExplainedRunCase {
+    const char* name;
+    std::string body;
+    std::vector<SolvedArrow> arrows;
+    int tickLimit;
+    StepResult result;
+    int ticks;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ExplainedRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Runs the command's answers never show: lost, and stopped at the tick limit.
+const ExplainedRunCase ExplainedRunCases[] = {
+    // Nothing turns the enemy above the burrow: its side reaches the
+    // burrow's after 4 ticks, when the bunny is 1.75 west and 0.75 south of
+    // it.
+    {"AnEnemyEntersTheBurrow",
+     EnemyAboveTheGoal,
+     {},
+     DefaultTickLimit,
+     StepResult::Lost,
+     4,
+     {"tick 4: lost: enemy 1 (cube) entered burrow 1 on tile 2 1",
+      "closest approach: enemy 1 (cube) and bunny 1, 1.90 tiles apart at tick 4"}},
+    // Head to head along the middle row, the two meet half a tile apart after
+    // 12 ticks, the bunny's centre then nearer the middle tile's.
+    {"AnEnemyCatchesTheBunny",
+     agentAt("bunny", "east", 0, 1) + agentAt("enemy", "west", 2, 1) + goalAt(1, 2),
+     {},
+     DefaultTickLimit,
+     StepResult::Lost,
+     12,
+     {"tick 12: lost: enemy 1 (cube) caught bunny 1 on tile 1 1",
+      "closest approach: enemy 1 (cube) and bunny 1, 0.50 tiles apart at tick 12"}},
+    // A south arrow on the south row points the bunny off the board. Turned
+    // there 1/16 short of the tile's centre, it meets the edge four ticks
+    // later, is put back on the centre heading west, and the arrow turns it
+    // south again on the next tick: it turns there until the limit.
+    {"ABunnyHeldAtTheEdgeUntilTheTickLimit",
+     CornerToMiddle,
+     {{1, 0, SOUTH}},
+     100,
+     StepResult::Continue,
+     100,
+     {"tick 15: bunny 1 turned from east to south by the arrow on tile 1 0",
+      "tick 19: bunny 1 turned from south to west at the board's edge on the south side of tile 1 "
+      "0",
+      "tick 20: bunny 1 held by the arrow on tile 1 0 (south) and the board's edge on the south "
+      "side of tile 1 0: it turns on the spot",
+      "tick 100: no end, the run is stopped", "closest approach: none, the stage has no enemy"}},
+};
+
+class SolverRunExplained : public testing::TestWithParam<ExplainedRunCase> {};
+
+TEST_P(SolverRunExplained, EndsAsPlayingTheArrowsDoesAndTellsWhy) {
+    const ExplainedRunCase& c = GetParam();
+    StageFixture fixture;
+    StageText text;
+    text.body = c.body;
+    const std::string path = fixture.writeStage("explained.xml", text.xml());
+    Stage stage(path.c_str(), &fixture.registry());
+
+    const RunExplanation run = explainRun(stage, c.arrows, c.tickLimit);
+
+    EXPECT_EQ(run.outcome.result, c.result);
+    EXPECT_EQ(run.outcome.ticks, c.ticks);
+    EXPECT_EQ(run.lines, c.lines);
+    const RunOutcome played = playArrows(stage, c.arrows, c.tickLimit);
+    EXPECT_EQ(played.result, run.outcome.result);
+    EXPECT_EQ(played.ticks, run.outcome.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SolverRunExplained, testing::ValuesIn(ExplainedRunCases),
+                         [](const testing::TestParamInfo<ExplainedRunCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -1,16 +1,18 @@
-// burrowbound-solve: proves, grades and replays stages by running the game's
-// own loader and step without a window. The stages name meshes and textures
-// that the lists in data/ register, so the content is read from data/ in the
-// working directory, or in the folder that --data-root names (an installed
-// game's launcher names its own); stage files are named from the working
-// directory either way. A stage file the game would refuse is reported in the
-// game's words and counts as status 2; the tool goes on with the next file.
+// burrowbound-solve: proves, grades, replays and explains stages by running
+// the game's own loader and step without a window. The stages name meshes and
+// textures that the lists in data/ register, so the content is read from data/
+// in the working directory, or in the folder that --data-root names (an
+// installed game's launcher names its own); stage files are named from the
+// working directory either way. A stage file the game would refuse is reported
+// in the game's words and counts as status 2; the tool goes on with the next
+// file.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
 #include "assets/fault.h"
 #include "stage/stage.h"
 #include "tools/solver/arrow_lines.h"
 #include "tools/solver/random_layouts.h"
+#include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_solver.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -37,9 +40,11 @@ void printUsage(std::FILE* to, const char* program) {
                  "           plays FILE with the arrows read as \"i j direction\" lines\n"
                  "       %s --grade FILE...\n"
                  "           how hard each stage file is to win by chance\n"
+                 "       %s --explain FILE\n"
+                 "           plays the answer for FILE and tells what happens, tick by tick\n"
                  "       --data-root DIR first, before any of them, reads the game's content\n"
                  "           from DIR/data instead of ./data\n",
-                 program, program, program);
+                 program, program, program, program);
 }
 
 // The registry of the lists in root/data. The lists name their files from the
@@ -155,6 +160,24 @@ int play(AssetRegistry& registry, const char* file) {
     return outcome.result == StepResult::Won ? Won : NotWon;
 }
 
+// The plain form's answer, played and told one happening a line.
+int explain(AssetRegistry& registry, const char* file) {
+    if (!stageBuilds(registry, file)) {
+        return Refused;
+    }
+    const Solution solution = solveStage(file, registry, searchOptions());
+    if (!solution.solved) {
+        std::printf("%s: no solution\n", file);
+        return NotWon;
+    }
+    Stage stage(file, &registry);
+    const RunExplanation run = explainRun(stage, solution.arrows);
+    for (const std::string& line : run.lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    return run.outcome.result == StepResult::Won ? Won : NotWon;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,8 +194,9 @@ int main(int argc, char** argv) {
     }
     const bool playing = argc >= 2 && std::strcmp(argv[1], "--play") == 0;
     const bool grading = argc >= 2 && std::strcmp(argv[1], "--grade") == 0;
-    const int first = playing || grading ? 2 : 1;
-    if (argc <= first || (playing && argc != 3)) {
+    const bool explaining = argc >= 2 && std::strcmp(argv[1], "--explain") == 0;
+    const int first = playing || grading || explaining ? 2 : 1;
+    if (argc <= first || ((playing || explaining) && argc != 3)) {
         printUsage(stderr, program);
         return Refused;
     }
@@ -183,9 +207,10 @@ int main(int argc, char** argv) {
     AssetRegistry& registry = *loaded;
     assetRegistry = &registry;
 
-    const int status = playing   ? play(registry, argv[2])
-                       : grading ? grade(registry, argc - first, argv + first)
-                                 : solve(registry, argc - first, argv + first);
+    const int status = playing      ? play(registry, argv[2])
+                       : explaining ? explain(registry, argv[2])
+                       : grading    ? grade(registry, argc - first, argv + first)
+                                    : solve(registry, argc - first, argv + first);
     std::fflush(stdout);
     assetRegistry = nullptr;
     releaseDataPaths();
