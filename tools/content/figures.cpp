@@ -247,3 +247,19 @@ void drawHedgeSegment(cairo_t* cr, double x0, double y0, double x1, double y1, d
         cairo_fill(cr);
     }
 }
+
+void drawClash(cairo_t* cr, double x, double y, double size) {
+    const int points = 9;
+    cairo_new_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / points;
+        const double r = size * (i % 2 == 0 ? 0.5 : 0.28);
+        cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+    fillAndOutline(cr, palette::sun, palette::ink, size * 0.05);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, size * 0.17, 0, 2 * M_PI);
+    setColour(cr, palette::buttonRed);
+    cairo_fill(cr);
+}

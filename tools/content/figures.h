@@ -17,3 +17,6 @@ void drawStrawberry(cairo_t* cr, double x, double y, double size);
 void drawBurrow(cairo_t* cr, double x, double y, double size);
 // A hedge piece lying along the line from (x0, y0) to (x1, y1).
 void drawHedgeSegment(cairo_t* cr, double x0, double y0, double x1, double y1, double thickness);
+// A jagged burst marking where an enemy reached a bunny or a burrow: the
+// moment a run is lost.
+void drawClash(cairo_t* cr, double x, double y, double size);
