@@ -180,11 +180,21 @@ void drawGameOverPanel(Canvas& canvas, bool won) {
         drawCarrot(cr, 170, 360, 110);
         drawCarrot(cr, w - 170, 360, 110);
     } else {
-        drawText(cr, "Oh no!", w / 2, 125, Align::Centre, palette::buttonRed, palette::ink, 14);
+        // One picture for every loss, so it names both ways a run is lost.
+        drawText(cr, "Oh no!", w / 2, 115, Align::Centre, palette::buttonRed, palette::ink, 14);
+        useFont(cr, 30);
+        drawText(cr, "Caught \u2014 or an enemy got into a burrow!", w / 2, 172, Align::Centre,
+                 palette::ink);
+        drawBunnyFromAbove(cr, 140, 300, 130, 0);
+        drawBeetleFromAbove(cr, 290, 300, 120, M_PI);
+        drawClash(cr, 217, 300, 60);
+        useFont(cr, 40);
+        drawText(cr, "or", w / 2, 314, Align::Centre, palette::buttonRed, palette::ink, 8);
+        drawBurrow(cr, 660, 300, 140);
+        drawHedgehogFromAbove(cr, 525, 300, 130, 0);
+        drawClash(cr, 598, 300, 60);
         useFont(cr, 30, false);
-        drawText(cr, "Caught! Try another path.", w / 2, 180, Align::Centre, palette::ink);
-        drawBeetleFromAbove(cr, 260, 340, 170, 0.3);
-        drawHedgehogFromAbove(cr, 540, 340, 170, M_PI - 0.3);
+        drawText(cr, "Try another path.", w / 2, 450, Align::Centre, palette::ink);
     }
 }
 
