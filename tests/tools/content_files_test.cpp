@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -194,6 +195,56 @@ TEST(TexturesList, LeafCardsAreSolidLeavesOnTransparentGround) {
     const std::size_t clear = countMagenta(leaves);
     EXPECT_GT(clear, texels / 10);
     EXPECT_LT(clear, texels * 9 / 10);
+}
+
+// Blue, green, red of the texel at column x, row y counted from the top.
+const unsigned char* texelAt(const BmpInfo& image, int x, int y) {
+    return &image.pixels[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 3];
+}
+
+TEST(HowToPlayPages, ShowTheirNumbersAtOnePlaceOnACreamPlate) {
+    const BmpInfo pages[] = {textureImage(ContentNames::HowTo1), textureImage(ContentNames::HowTo2),
+                             textureImage(ContentNames::HowTo3)};
+    for (const BmpInfo& page : pages) {
+        ASSERT_TRUE(page.ok);
+        ASSERT_EQ(page.width, pages[0].width);
+        ASSERT_EQ(page.height, pages[0].height);
+    }
+    const int width = pages[0].width, height = pages[0].height;
+    // Below the sheet (the lowest fifth) and left of the page buttons' column
+    // (window x from 0.82), the pages differ only where their numbers do: a
+    // number drawn elsewhere on one page widens the difference past a digit.
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = height * 4 / 5; y < height; ++y) {
+        for (int x = 0; x < width * 4 / 5; ++x) {
+            for (const BmpInfo* page : {&pages[1], &pages[2]}) {
+                if (!std::equal(texelAt(*page, x, y), texelAt(*page, x, y) + 3,
+                                texelAt(pages[0], x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no page number tells the pages apart";
+    EXPECT_LE(right - left + 1, width / 40) << "columns " << left << " to " << right;
+    EXPECT_LE(bottom - top + 1, height / 20) << "rows " << top << " to " << bottom;
+    ASSERT_TRUE(left >= 3 && bottom + 4 < height) << "the number touches the page's edge";
+    // The digit stands on cream, like the plates under the buttons: the rows
+    // just above and below it are cream on every page.
+    for (int page = 0; page < 3; ++page) {
+        int notCream = 0;
+        for (int y : {top - 4, bottom + 4}) {
+            for (int x = left - 3; x <= right + 3; ++x) {
+                const unsigned char* bgr = texelAt(pages[page], x, y);
+                notCream += std::abs(bgr[2] - 255) > 8 || std::abs(bgr[1] - 247) > 8 ||
+                            std::abs(bgr[0] - 219) > 8;
+            }
+        }
+        EXPECT_EQ(notCream, 0) << "page " << page + 1;
+    }
 }
 
 TEST(MeshesList, NamesTheFenceAndOnlyKindsTheRegistryReads) {
@@ -402,6 +453,15 @@ TEST(StageFiles, LoadSilentlyWithTheirNamesAndOnlyListedContent) {
         }
         EXPECT_GE(counts["bunny"], 1);
         EXPECT_GE(counts["goal"], 1);
+    }
+}
+
+TEST(StageFiles, LetEnemiesWalkAtFourFifthsOfTheBunnysPace) {
+    // The last how-to-play page tells the player this holds in every garden.
+    for (int stage = 0; stage < 6; ++stage) {
+        const StageDescription description = StageLoader::load(stagePath(stage).c_str());
+        EXPECT_NEAR(description.enemySpeed, description.bunnySpeed * 4 / 5, 1e-9)
+            << stagePath(stage);
     }
 }
 
