@@ -28,10 +28,12 @@ MeshBuilder buildBeetle() {
     MeshBuilder mesh;
     mesh.addEllipsoid({0.05, 0.2, 0}, {0.34, 0.17, 0.27}, 16, 10);
     mesh.addEllipsoid({-0.33, 0.16, 0}, {0.1, 0.09, 0.13}, 12, 8);
+    // The legs stay tucked in under the shell's edge: the box, and with it
+    // what touches a hedge, is as wide as the widest part drawn.
     for (int leg = -1; leg <= 1; ++leg) {
         for (int side = -1; side <= 1; side += 2) {
-            mesh.addEllipsoid({leg * 0.16, 0.1, side * 0.3}, {0.03, 0.14, 0.03}, 8, 6, leg * 0.3,
-                              side * 1.1);
+            mesh.addEllipsoid({leg * 0.16, 0.1, side * 0.2}, {0.03, 0.14, 0.03}, 8, 6, leg * 0.3,
+                              side * 1.0);
         }
     }
     for (int side = -1; side <= 1; side += 2) {
@@ -53,7 +55,7 @@ MeshBuilder buildHedgehog() {
     mesh.addLathe(profile, 20, [](Point3 p, int ring, int segment) {
         const bool back = p.y > -0.2 && p.x > -0.6;
         const double spine = back && ring % 2 == 1 && segment % 2 == ring / 2 % 2 ? 1.45 : 1.0;
-        return Point3{0.06 + p.x * 0.34 * spine, 0.22 + p.y * 0.2 * spine, p.z * 0.27 * spine};
+        return Point3{0.06 + p.x * 0.34 * spine, 0.22 + p.y * 0.2 * spine, p.z * 0.25 * spine};
     });
     mesh.addEllipsoid({-0.3, 0.15, 0}, {0.14, 0.09, 0.1}, 12, 8, 0.2);
     mesh.addEllipsoid({-0.45, 0.12, 0}, {0.035, 0.035, 0.035}, 8, 6);
@@ -129,12 +131,15 @@ MeshBuilder buildBurrow() {
 
 MeshBuilder buildHedge() {
     MeshBuilder mesh;
-    // A trimmed block with a row of leafy bumps along its top and sides.
-    mesh.addBox({-0.1, 0, -0.5}, {0.1, 0.3, 0.5});
+    // A trimmed block with a row of leafy bumps along its top and sides. It
+    // is thin enough (0.23 of a tile once scaled) that an actor turned by an
+    // arrow, running up to 0.1 off the middle of the row beside it, still
+    // passes clear: what blocks is only what is drawn across the way.
+    mesh.addBox({-0.075, 0, -0.5}, {0.075, 0.3, 0.5});
     for (int bump = 0; bump < 5; ++bump) {
         const double z = -0.4 + bump * 0.2;
-        mesh.addEllipsoid({0, 0.3, z}, {0.15, 0.13, 0.12}, 10, 6);
-        mesh.addEllipsoid({0, 0.14, z + 0.1 * (bump < 4)}, {0.13, 0.12, 0.11}, 10, 6);
+        mesh.addEllipsoid({0, 0.3, z}, {0.12, 0.13, 0.12}, 10, 6);
+        mesh.addEllipsoid({0, 0.14, z + 0.1 * (bump < 4)}, {0.105, 0.12, 0.11}, 10, 6);
     }
     return mesh;
 }
