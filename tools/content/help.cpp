@@ -172,8 +172,8 @@ void drawTurning(cairo_t* cr, Point centre, double radius) {
     fillAndOutline(cr, palette::white, palette::ink, radius * 0.07);
 }
 
-// Runs draw into a layer shown at the given opacity: an actor standing on an
-// arrow, which shows through it.
+// Runs draw into a layer shown at the given opacity: an arrow laid under an
+// actor's start, drawn over the actor so that both show.
 void drawSeeThrough(cairo_t* cr, double opacity, const std::function<void()>& draw) {
     cairo_push_group(cr);
     draw();
