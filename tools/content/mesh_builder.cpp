@@ -95,6 +95,35 @@ void MeshBuilder::addBox(Point3 low, Point3 high) {
     addPrism({{low.z, low.y}, {high.z, low.y}, {high.z, high.y}, {low.z, high.y}}, low.x, high.x);
 }
 
+void MeshBuilder::addPlate(std::vector<std::array<double, 2>> outline, double y0, double y1) {
+    // The top cap must wind counter-clockwise seen from +y, where x turns
+    // towards -z: a positive area in (z, x).
+    double area = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % outline.size()];
+        area += a[1] * b[0] - b[1] * a[0];
+    }
+    if (area < 0) {
+        std::reverse(outline.begin(), outline.end());
+    }
+    const int n = static_cast<int>(outline.size());
+    std::vector<int> top, bottom;
+    for (const auto& corner : outline) {
+        top.push_back(addVertex({corner[0], y1, corner[1]}));
+        bottom.push_back(addVertex({corner[0], y0, corner[1]}));
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        addTriangle(top[0], top[i], top[i + 1]);
+        addTriangle(bottom[0], bottom[i + 1], bottom[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        addTriangle(top[i], bottom[j], top[j]);
+        addTriangle(top[i], bottom[i], bottom[j]);
+    }
+}
+
 void MeshBuilder::turnAboutZ(double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     for (Point3& p : points) {

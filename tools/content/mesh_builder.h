@@ -33,6 +33,10 @@ public:
     // seen from -x, extruded from x0 to x1 (x0 < x1).
     void addPrism(const std::vector<std::array<double, 2>>& outline, double x0, double x1);
     void addBox(Point3 low, Point3 high);
+    // A plate lying on the ground: the convex polygon outline (x, z), in
+    // either order, extruded from y0 up to y1 (y0 < y1). Its caps and sides
+    // share their corners, so it can join a smooth mesh.
+    void addPlate(std::vector<std::array<double, 2>> outline, double y0, double y1);
 
     // Turns every vertex about the z axis by angle radians (+x towards +y);
     // a rotation keeps the winding.

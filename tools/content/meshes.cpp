@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+namespace {
+
+// A flat arrowhead on the ground, pointing the way the actor faces (-x), from
+// its tip back to a base halfWidth either side of the middle. It turns with
+// the actor, so from the steep camera its point shows the way even where the
+// body looks alike at both ends. Being part of the mesh, it counts in the
+// collision box: it runs ahead of the body only, never out to the sides.
+// Its wings reach out beside the head, where the camera still sees them when
+// the head hides the point (an actor facing north, away from the camera).
+void addFacingMark(MeshBuilder& mesh, double tip, double wings, double halfWidth) {
+    mesh.addPlate({{tip, 0}, {wings, halfWidth}, {wings + 0.1, 0}, {wings, -halfWidth}}, 0, 0.02);
+}
+
+} // namespace
+
 MeshBuilder buildBunny(int detail) {
     MeshBuilder mesh;
     const int segments = 14 * detail, rings = 9 * detail;
@@ -17,6 +32,11 @@ MeshBuilder buildBunny(int detail) {
             {0.06, length, 0.05}, segments, rings, tilt, -side * 0.45);
     }
     mesh.addEllipsoid({0.37, 0.32, 0}, {0.08, 0.08, 0.08}, segments, rings);
+    // Eyes bulging from the sides of the head, outlined like everything else.
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.33, 0.52, side * 0.11}, {0.04, 0.045, 0.03}, segments / 2, rings / 2);
+    }
+    addFacingMark(mesh, -0.7, -0.27, 0.34);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.14, 0.05, side * 0.1}, {0.09, 0.05, 0.06}, segments, rings);
         mesh.addEllipsoid({0.2, 0.06, side * 0.15}, {0.16, 0.06, 0.07}, segments, rings);
@@ -27,7 +47,14 @@ MeshBuilder buildBunny(int detail) {
 MeshBuilder buildBeetle() {
     MeshBuilder mesh;
     mesh.addEllipsoid({0.05, 0.2, 0}, {0.34, 0.17, 0.27}, 16, 10);
-    mesh.addEllipsoid({-0.33, 0.16, 0}, {0.1, 0.09, 0.13}, 12, 8);
+    // A round head standing out from the shell, with eyes and a pair of
+    // mandibles, so the front reads as a front.
+    mesh.addEllipsoid({-0.35, 0.17, 0}, {0.12, 0.1, 0.14}, 12, 8);
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.4, 0.22, side * 0.1}, {0.035, 0.035, 0.035}, 8, 6);
+        mesh.addEllipsoid({-0.48, 0.1, side * 0.05}, {0.06, 0.02, 0.02}, 8, 6, 0, 0);
+    }
+    addFacingMark(mesh, -0.66, -0.38, 0.34);
     // The legs stay tucked in under the shell's edge: the box, and with it
     // what touches a hedge, is as wide as the widest part drawn.
     for (int leg = -1; leg <= 1; ++leg) {
@@ -57,8 +84,15 @@ MeshBuilder buildHedgehog() {
         const double spine = back && ring % 2 == 1 && segment % 2 == ring / 2 % 2 ? 1.45 : 1.0;
         return Point3{0.06 + p.x * 0.34 * spine, 0.22 + p.y * 0.2 * spine, p.z * 0.25 * spine};
     });
-    mesh.addEllipsoid({-0.3, 0.15, 0}, {0.14, 0.09, 0.1}, 12, 8, 0.2);
-    mesh.addEllipsoid({-0.45, 0.12, 0}, {0.035, 0.035, 0.035}, 8, 6);
+    // A long pointed snout with a round nose, ears and eyes: the spines are
+    // on the back, the face is plainly a face.
+    mesh.addEllipsoid({-0.32, 0.15, 0}, {0.17, 0.09, 0.1}, 12, 8, 0.2);
+    mesh.addEllipsoid({-0.5, 0.12, 0}, {0.04, 0.04, 0.04}, 8, 6);
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.33, 0.21, side * 0.07}, {0.03, 0.03, 0.025}, 8, 6);
+        mesh.addEllipsoid({-0.2, 0.3, side * 0.1}, {0.03, 0.05, 0.04}, 8, 6);
+    }
+    addFacingMark(mesh, -0.64, -0.36, 0.37);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.1, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
         mesh.addEllipsoid({0.22, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
