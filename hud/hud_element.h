@@ -45,6 +45,29 @@ TextureRef textureRefNamed(const char* name);
 // textureName: how a click handler recognises a button.
 bool picksTexture(std::uint32_t pickName, const char* textureName);
 
+// The fragments a textured element's picture gave in the window, kept one
+// texel a pixel so that later frames need not filter the picture again, with
+// what they depend on. The GL back-end fills it and draws from it.
+struct ResolvedPicture {
+    // The texture of the fragments, 0 while none are kept.
+    unsigned texture = 0;
+    // The GL name of the picture it was resolved from.
+    unsigned source = 0;
+    // Where the corners fell: the window x of the left and right corners as
+    // given, then the window y of the top and bottom ones.
+    float corners[4] = {};
+    int viewport[4] = {};
+    // The texture environment's mode and whether lighting was on.
+    int textureMode = 0;
+    bool lit = false;
+    // The window pixels the texture holds: the first column and row, and how
+    // many of each.
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // A textured rectangle. In the selection pass it loads its texture's GL name as
 // the pick name, which is how the click handlers recognise buttons.
 class HUDTextureElement : public HUDElement {
@@ -53,9 +76,13 @@ public:
     // program with the registry's fatal message.
     HUDTextureElement(float leftX, float topY, float rightX, float bottomY,
                       const char* textureName);
+    // Deletes the kept fragments' texture: the GL back-end needs the context
+    // still current, as it is on the quit path.
+    ~HUDTextureElement() override;
     void draw(int renderMode) override;
 
     std::unique_ptr<TextureRef> textureRef;
+    ResolvedPicture resolved;
 };
 
 // The bitmap fonts the HUD draws with; the GL side maps them to GLUT's.

@@ -1,6 +1,8 @@
 // Draws HUD screens into a real window and reads the pixels and the
 // selection records back.
 #include "hud/hud_screen.h"
+#include "render/gl_capabilities.h"
+#include "render/vertex_arrays.h"
 #include "shell/picking.h"
 #include "tests/hud/fixture_registry.h"
 #include "tests/support/gl_context.h"
@@ -10,6 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,6 +183,211 @@ TEST_F(HudDrawing, TextTakesNoPickName) {
     addElement(screen, new HUDTextureElement(0.0f, 1.0f, 1.0f, 0.0f, "green"));
     // The text's raster position, (3.2, 25.6), lies in this pixel.
     EXPECT_EQ(pickAt(screen, 3, 25), fixtureGlName("green"));
+}
+
+// The game's pictures are larger than the rectangles they are shown in, so
+// they are minified with trilinear filtering, and have transparent parts that
+// blend with the stage beneath. Frames after the first draw the fragments the
+// first one kept; every pixel must be what drawing the picture gives.
+class KeptPictures : public HudDrawing {
+protected:
+    void SetUp() override {
+        HudDrawing::SetUp();
+        // The kept fragments need framebuffer objects, which GLEW finds.
+        initGlCapabilities();
+        installFixtureRegistry({"large", "small", "other", "plain"});
+        uploadPicture("large", 128, 96, 1);
+        uploadPicture("small", 32, 16, 2);
+        uploadPicture("other", 64, 128, 3);
+        upload("plain", {Green});
+    }
+
+    // A picture with detail at every mipmap level, and parts transparent and
+    // half transparent, uploaded with the filters the game's pictures have.
+    static void uploadPicture(const char* name, int width, int height, int seed) {
+        std::vector<unsigned char> texels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int alpha = (x / 8 + y / 8 + seed) % 3 == 0 ? 0 : 255;
+                texels.insert(texels.end(), {static_cast<unsigned char>(x * 7 + seed * 40),
+                                             static_cast<unsigned char>(y * 5 + x * 3),
+                                             static_cast<unsigned char>((x ^ y) * 11),
+                                             static_cast<unsigned char>(alpha)});
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, fixtureGlName(name));
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    // Stripes of colour under the HUD, as a stage leaves the window, and the
+    // depth cleared as the HUD pass clears it.
+    static void background() {
+        glEnable(GL_SCISSOR_TEST);
+        for (int stripe = 0; stripe < 8; ++stripe) {
+            glScissor(stripe * 8, 0, 8, Size);
+            glClearColor(stripe / 8.0f, 1.0f - stripe / 8.0f, 0.5f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    static std::vector<unsigned char> windowPixels() {
+        std::vector<unsigned char> rgb(Size * Size * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, Size, Size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    }
+
+    static std::vector<unsigned char> frame(HUDScreen& screen) {
+        background();
+        drawScreen(screen, GL_RENDER);
+        glFinish();
+        return windowPixels();
+    }
+
+    // What the screen's elements give drawn straight from their pictures,
+    // in list order, each its texture on its rectangle.
+    static std::vector<unsigned char> reference(const HUDScreen& screen) {
+        background();
+        for (const auto& element : screen.elements) {
+            const auto& textured = static_cast<const HUDTextureElement&>(*element);
+            const float corners[] = {element->topLeft.x,     element->bottomRight.y, 0.0f,
+                                     element->topLeft.x,     element->topLeft.y,     0.0f,
+                                     element->bottomRight.x, element->topLeft.y,     0.0f,
+                                     element->bottomRight.x, element->bottomRight.y, 0.0f};
+            constexpr float TexCoords[] = {0, 0, 0, 1, 1, 1, 1, 0};
+            glBindTexture(GL_TEXTURE_2D, textured.textureRef->glName);
+            glColor3f(1.0f, 1.0f, 1.0f);
+            drawVertexArray(GL_POLYGON, corners, 0, TexCoords, 4);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glFinish();
+        return windowPixels();
+    }
+
+    // The bytes that differ between two windows.
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            count += a[i] != b[i];
+        return count;
+    }
+};
+
+struct Placement {
+    const char* picture;
+    float leftX, topY, rightX, bottomY;
+};
+
+HUDScreen* screenOf(const std::vector<Placement>& placements) {
+    auto* screen = new HUDScreen();
+    for (const Placement& p : placements)
+        addElement(*screen, new HUDTextureElement(p.leftX, p.topY, p.rightX, p.bottomY, p.picture));
+    return screen;
+}
+
+TEST_F(KeptPictures, EveryFrameShowsWhatDrawingThePictureShows) {
+    constexpr float Centre = 1.0f / (2 * Size);
+    const struct {
+        const char* what;
+        std::vector<Placement> elements;
+    } layouts[] = {
+        {"minified to an odd size", {{"large", 0.1f, 0.83f, 0.77f, 0.17f}}},
+        {"mirrored", {{"large", 0.9f, 0.7f, 0.15f, 0.05f}}},
+        {"magnified", {{"small", 0.0f, 1.0f, 1.0f, 0.0f}}},
+        {"edges through pixel centres",
+         {{"other", 8 * 2 * Centre + Centre, 50 * 2 * Centre + Centre, 40 * 2 * Centre + Centre,
+           10 * 2 * Centre + Centre}}},
+        {"partly out of the window", {{"large", -0.2f, 1.3f, 0.5f, 0.6f}}},
+        {"overlapping, the first added in front",
+         {{"other", 0.3f, 0.9f, 0.6f, 0.4f}, {"large", 0.1f, 0.8f, 0.9f, 0.1f}}},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        std::unique_ptr<HUDScreen> screen(screenOf(layout.elements));
+        const auto drawn = reference(*screen);
+        EXPECT_EQ(differing(frame(*screen), drawn), 0) << "the first frame";
+        EXPECT_EQ(differing(frame(*screen), drawn), 0) << "the second frame";
+        EXPECT_EQ(differing(frame(*screen), drawn), 0) << "a later frame";
+    }
+}
+
+TEST_F(KeptPictures, LaterFramesDrawTheFragmentsTheFirstKept) {
+    std::unique_ptr<HUDScreen> screen(screenOf({{"large", 0.1f, 0.83f, 0.77f, 0.17f}}));
+    const auto first = frame(*screen);
+    // The picture changes behind the element's back: the kept fragments
+    // still show the picture as it was.
+    uploadPicture("large", 128, 96, 4);
+    EXPECT_GT(differing(reference(*screen), first), 1000) << "the picture should have changed";
+    EXPECT_EQ(differing(frame(*screen), first), 0);
+}
+
+TEST_F(KeptPictures, WhatThePictureDependsOnMakesItAnew) {
+    std::unique_ptr<HUDScreen> screen(screenOf({{"large", 0.1f, 0.83f, 0.77f, 0.17f}}));
+    HUDElement& element = *elementAt(*screen, 0);
+    auto& textured = static_cast<HUDTextureElement&>(element);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } changes[] = {
+        {"another picture, as a button's look is swapped",
+         [&] { *textured.textureRef = textureRefNamed("other"); },
+         [&] { *textured.textureRef = textureRefNamed("large"); }},
+        {"a picture of one texel stretched over the rectangle",
+         [&] { *textured.textureRef = textureRefNamed("plain"); },
+         [&] { *textured.textureRef = textureRefNamed("large"); }},
+        {"another rectangle", [&] { element.topLeft.x = 0.3f; }, [&] { element.topLeft.x = 0.1f; }},
+        {"a narrower viewport", [] { glViewport(0, 0, 40, Size); },
+         [] { glViewport(0, 0, Size, Size); }},
+        {"another projection",
+         [] {
+             glMatrixMode(GL_PROJECTION);
+             glLoadIdentity();
+             gluOrtho2D(-0.25, 1, 0, 1.5);
+             glMatrixMode(GL_MODELVIEW);
+         },
+         [] {
+             glMatrixMode(GL_PROJECTION);
+             glLoadIdentity();
+             gluOrtho2D(0, 1, 0, 1);
+             glMatrixMode(GL_MODELVIEW);
+         }},
+        {"the decal texture environment",
+         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); },
+         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }},
+        {"lighting on",
+         [] {
+             glEnable(GL_LIGHTING);
+             glEnable(GL_LIGHT0);
+         },
+         [] {
+             glDisable(GL_LIGHTING);
+             glDisable(GL_LIGHT0);
+         }},
+    };
+    const auto before = frame(*screen);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.change();
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        const auto drawn = reference(*screen);
+        EXPECT_GT(differing(drawn, before), 50) << "the change should show";
+        EXPECT_EQ(differing(frame(*screen), drawn), 0) << "the frame of the change";
+        EXPECT_EQ(differing(frame(*screen), drawn), 0) << "the frame after it";
+        GLint left = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &left);
+        EXPECT_EQ(left, mode) << "the texture environment should be left as it was";
+        change.undo();
+        EXPECT_EQ(differing(frame(*screen), before), 0) << "back as before the change";
+    }
 }
 
 } // namespace
