@@ -305,6 +305,63 @@ TEST(MeshFiles, SmoothMeshesShareEveryEdgeBetweenTwoTriangles) {
     }
 }
 
+// The mean red, green and blue (0 to 1) of the left or right half of an
+// image: the fruit and the leaves of a bonus skin.
+std::array<double, 3> meanOfHalf(const BmpInfo& image, bool left) {
+    std::array<double, 3> sum{0, 0, 0};
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = left ? 0 : image.width / 2; x < (left ? image.width / 2 : image.width); ++x) {
+            const unsigned char* bgr = texelAt(image, x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                sum[channel] += bgr[2 - channel] / 255.0;
+            }
+            ++count;
+        }
+    }
+    for (double& channel : sum) {
+        channel /= count;
+    }
+    return sum;
+}
+
+TEST(MeshFiles, BonusesArePaintedWithListedSkinsInTheirOwnColours) {
+    // The carrot orange with green leaves, the strawberry red with green
+    // leaves: colours the enemies' materials never show.
+    std::map<int, TextureRecord> byNumber;
+    for (const TextureRecord& record : readTexturesList("data/textures.txt")) {
+        byNumber[record.glNumber] = record;
+    }
+    const auto meshes = meshesByName();
+    struct Skin {
+        const char* mesh;
+        bool orange;
+    };
+    for (const Skin& skin : {Skin{"carrot", true}, Skin{"strawberry", false}}) {
+        SCOPED_TRACE(skin.mesh);
+        ASSERT_EQ(meshes.count(skin.mesh), 1u);
+        const MeshGeometry mesh = readMesh(meshes.at(skin.mesh).first, meshes.at(skin.mesh).second);
+        ASSERT_TRUE(mesh.ok) << mesh.error;
+        EXPECT_EQ(mesh.textureCoords, mesh.vertices.size());
+        EXPECT_EQ(mesh.normals, mesh.vertices.size());
+        ASSERT_EQ(byNumber.count(mesh.texture), 1u) << "usemtl " << mesh.texture << " is no record";
+        const BmpInfo image = readBmp(byNumber.at(mesh.texture).path);
+        ASSERT_TRUE(image.ok);
+        const auto [red, green, blue] = meanOfHalf(image, true);
+        EXPECT_GT(red, 0.6);
+        EXPECT_GT(red, 2 * blue);
+        if (skin.orange) {
+            EXPECT_GT(green, 0.3 * red) << "not orange";
+            EXPECT_LT(green, 0.75 * red) << "not orange";
+        } else {
+            EXPECT_LT(green, 0.35 * red) << "not red";
+        }
+        const auto leaves = meanOfHalf(image, false);
+        EXPECT_GT(leaves[1], leaves[0] * 1.3) << "leaves not green";
+        EXPECT_GT(leaves[1], leaves[2] * 1.3) << "leaves not green";
+    }
+}
+
 TEST(MeshFiles, WallAndFenceRunAcrossTheDirectionTheyFace) {
     // Meshes face -x; a wall or fence stands on a tile edge, so its long side
     // is z, one tile long once the game scales its largest side to 1.
@@ -453,6 +510,33 @@ TEST(StageFiles, LoadSilentlyWithTheirNamesAndOnlyListedContent) {
         }
         EXPECT_GE(counts["bunny"], 1);
         EXPECT_GE(counts["goal"], 1);
+    }
+}
+
+TEST(StageFiles, EnemiesAndBonusesWearMaterialsApart) {
+    // A bonus must never look like an enemy: no material an enemy wears in
+    // any stage is worn by a bonus in any stage.
+    std::map<std::string, std::set<std::string>> enemyMaterials, bonusMaterials;
+    for (int stage = 0; stage < 6; ++stage) {
+        const StageDescription description = StageLoader::load(stagePath(stage).c_str());
+        for (const ObjectDescription& object : description.objects) {
+            const std::string where = stagePath(stage) + " " + object.mesh;
+            if (object.type == "enemy") {
+                enemyMaterials[object.material].insert(where);
+            } else if (object.type == "bonus") {
+                bonusMaterials[object.material].insert(where);
+            }
+        }
+    }
+    ASSERT_FALSE(enemyMaterials.empty());
+    ASSERT_FALSE(bonusMaterials.empty());
+    for (const auto& [material, enemies] : enemyMaterials) {
+        const auto shared = bonusMaterials.find(material);
+        if (shared != bonusMaterials.end()) {
+            ADD_FAILURE() << material << " is worn by the enemies "
+                          << testing::PrintToString(enemies) << " and the bonuses "
+                          << testing::PrintToString(shared->second);
+        }
     }
 }
 

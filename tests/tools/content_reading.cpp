@@ -142,10 +142,39 @@ MeshGeometry readMesh(const std::string& path, const std::string& kind) {
         const bool isVertex =
             vertexFace ? std::sscanf(line, "Vertex %*d %lf %lf %lf", &p[0], &p[1], &p[2]) == 3
                        : std::sscanf(line, "v %lf %lf %lf", &p[0], &p[1], &p[2]) == 3;
+        if (!vertexFace && !isVertex) {
+            if (std::sscanf(line, "vt %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
+                ++mesh.textureCoords;
+                continue;
+            }
+            if (std::sscanf(line, "vn %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
+                ++mesh.normals;
+                continue;
+            }
+            if (std::sscanf(line, "usemtl %d", &mesh.texture) == 1) {
+                continue;
+            }
+        }
+        // The face form in force follows the lines read so far, as the game's.
+        const bool textured = mesh.textureCoords > 0 && mesh.normals > 0;
+        std::array<int, 3> t{}, n{};
         const bool isFace =
             !isVertex &&
             (vertexFace ? std::sscanf(line, "Face %*d %d %d %d", &f[0], &f[1], &f[2]) == 3
+             : textured ? std::sscanf(line, "f %d/%d/%d %d/%d/%d %d/%d/%d", &f[0], &t[0], &n[0],
+                                      &f[1], &t[1], &n[1], &f[2], &t[2], &n[2]) == 9
                         : std::sscanf(line, "f %d %d %d", &f[0], &f[1], &f[2]) == 3);
+        if (isFace && textured) {
+            for (int k = 0; k < 3; ++k) {
+                if (t[k] < 1 || static_cast<std::size_t>(t[k]) > mesh.textureCoords || n[k] < 1 ||
+                    static_cast<std::size_t>(n[k]) > mesh.normals) {
+                    mesh.error = path + ":" + std::to_string(lineNumber) +
+                                 ": face names a texture coordinate or normal not read yet";
+                    std::fclose(file);
+                    return mesh;
+                }
+            }
+        }
         if (isVertex) {
             mesh.vertices.push_back(p);
         } else if (isFace) {

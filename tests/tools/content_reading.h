@@ -60,7 +60,14 @@ struct MeshGeometry {
     std::string error;
     std::vector<std::array<double, 3>> vertices;
     std::vector<std::array<int, 3>> faces; // vertex numbers from 0
+    // OBJ only: how many "vt" and "vn" lines, and the texture number of the
+    // last "usemtl" line (0 without one).
+    std::size_t textureCoords = 0;
+    std::size_t normals = 0;
+    int texture = 0;
 };
 // Reads "Vertex %*d %g %g %g" / "Face %*d %d %d %d" files (kind "plyxmesh")
-// or the "v" / "f" subset of OBJ (kind "objmesh").
+// or the OBJ the game reads (kind "objmesh"): "v", "vt", "vn", "usemtl N" and
+// faces "f a b c" or, once texture coordinates and normals are given,
+// "f a/t/n b/t/n c/t/n"; every number must name a line read before.
 MeshGeometry readMesh(const std::string& path, const std::string& kind);

@@ -6,6 +6,7 @@
 
 int MeshBuilder::addVertex(Point3 point) {
     points.push_back(point);
+    textureCoords.push_back(textureMap ? textureMap(point) : std::array<double, 2>{0, 0});
     return static_cast<int>(points.size()) - 1;
 }
 
@@ -159,16 +160,27 @@ bool finish(FILE* out, const std::string& path) {
     return true;
 }
 
-} // namespace
-
-bool MeshBuilder::writeObj(const std::string& path, const std::string& title) const {
+// The title comment and the "v" lines that both OBJ forms begin with; null
+// after a message when the file cannot be opened.
+FILE* startObj(const std::string& path, const std::string& title,
+               const std::vector<Point3>& points) {
     FILE* out = openForWriting(path);
     if (out == nullptr) {
-        return false;
+        return nullptr;
     }
     std::fprintf(out, "# %s\n", title.c_str());
     for (const Point3& p : points) {
         std::fprintf(out, "v %.5f %.5f %.5f\n", p.x, p.y, p.z);
+    }
+    return out;
+}
+
+} // namespace
+
+bool MeshBuilder::writeObj(const std::string& path, const std::string& title) const {
+    FILE* out = startObj(path, title, points);
+    if (out == nullptr) {
+        return false;
     }
     for (const auto& f : faces) {
         std::fprintf(out, "f %d %d %d\n", f[0] + 1, f[1] + 1, f[2] + 1);
@@ -189,6 +201,44 @@ bool MeshBuilder::writeVertexFace(const std::string& path, const std::string& ti
     for (size_t i = 0; i < faces.size(); ++i) {
         std::fprintf(out, "Face %zu %d %d %d\n", i + 1, faces[i][0] + 1, faces[i][1] + 1,
                      faces[i][2] + 1);
+    }
+    return finish(out, path);
+}
+
+bool MeshBuilder::writeTexturedObj(const std::string& path, const std::string& title,
+                                   int texture) const {
+    std::vector<Point3> normals(points.size(), Point3{0, 0, 0});
+    for (const auto& f : faces) {
+        const Point3 &a = points[f[0]], &b = points[f[1]], &c = points[f[2]];
+        const Point3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+        const Point3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (length == 0) {
+            continue;
+        }
+        for (int corner : f) {
+            normals[corner].x += n.x / length;
+            normals[corner].y += n.y / length;
+            normals[corner].z += n.z / length;
+        }
+    }
+    FILE* out = startObj(path, title, points);
+    if (out == nullptr) {
+        return false;
+    }
+    // The reader takes three numbers on every "vt" line.
+    for (const auto& t : textureCoords) {
+        std::fprintf(out, "vt %.5f %.5f 0\n", t[0], t[1]);
+    }
+    for (const Point3& n : normals) {
+        const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        const double scale = length > 0 ? 1 / length : 0;
+        std::fprintf(out, "vn %.5f %.5f %.5f\n", n.x * scale, n.y * scale, n.z * scale);
+    }
+    std::fprintf(out, "usemtl %d\n", texture);
+    for (const auto& f : faces) {
+        std::fprintf(out, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", f[0] + 1, f[0] + 1, f[0] + 1, f[1] + 1,
+                     f[1] + 1, f[1] + 1, f[2] + 1, f[2] + 1, f[2] + 1);
     }
     return finish(out, path);
 }

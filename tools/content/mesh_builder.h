@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Point3 {
@@ -19,6 +20,9 @@ public:
     // Where a lathe vertex ends up: given the point on the surface of
     // revolution about +y, its ring (0 at the first pole) and its segment.
     using Placement = std::function<Point3(Point3 point, int ring, int segment)>;
+    // Where in the texture a vertex takes its colour from, (u, v) with v up,
+    // given where the vertex was made.
+    using TextureMap = std::function<std::array<double, 2>(Point3 point)>;
 
     // A surface of revolution about the y axis through profile points
     // (radius, height) running from one pole (radius 0) to the other; the
@@ -38,6 +42,9 @@ public:
     // share their corners, so it can join a smooth mesh.
     void addPlate(std::vector<std::array<double, 2>> outline, double y0, double y1);
 
+    // Vertices made from now on take their texture coordinates from map.
+    void setTextureMap(TextureMap map) { textureMap = std::move(map); }
+
     // Turns every vertex about the z axis by angle radians (+x towards +y);
     // a rotation keeps the winding.
     void turnAboutZ(double angle);
@@ -51,11 +58,18 @@ public:
     bool writeObj(const std::string& path, const std::string& title) const;
     // "Vertex n x y z" and "Face n a b c" lines, vertex numbers from 1.
     bool writeVertexFace(const std::string& path, const std::string& title) const;
+    // "v", "vt", "vn" and "f v/t/n" lines, one texture coordinate and one
+    // normal per vertex (the normals averaged from the faces round it, as the
+    // game averages them), drawn with the texture whose GL number the
+    // textures list gives as texture ("usemtl").
+    bool writeTexturedObj(const std::string& path, const std::string& title, int texture) const;
 
 private:
     int addVertex(Point3 point);
     void addTriangle(int a, int b, int c);
 
     std::vector<Point3> points;
+    std::vector<std::array<double, 2>> textureCoords;
     std::vector<std::array<int, 3>> faces;
+    TextureMap textureMap;
 };

@@ -1,5 +1,7 @@
 #include "meshes.h"
 
+#include "bonus_skins.h"
+
 #include <cmath>
 
 namespace {
@@ -102,7 +104,9 @@ MeshBuilder buildHedgehog() {
 
 MeshBuilder buildCarrot() {
     MeshBuilder mesh;
-    // Standing on its tip, widest under the leaves.
+    // Standing on its tip, widest under the leaves; the rings of its skin
+    // run round it, so the texture is read up its height.
+    mesh.setTextureMap([](Point3 p) { return std::array<double, 2>{FruitU, p.y / 0.78}; });
     mesh.addLathe({{0, 0.78},
                    {0.1, 0.77},
                    {0.15, 0.72},
@@ -112,6 +116,7 @@ MeshBuilder buildCarrot() {
                    {0.05, 0.12},
                    {0, 0}},
                   14, [](Point3 p, int, int) { return p; });
+    mesh.setTextureMap([](Point3 p) { return std::array<double, 2>{LeafU, (p.y - 0.75) / 0.4}; });
     for (int leaf = 0; leaf < 3; ++leaf) {
         const double around = leaf * 2 * M_PI / 3;
         mesh.addEllipsoid({std::cos(around) * 0.06, 0.95, std::sin(around) * 0.06},
@@ -127,6 +132,11 @@ MeshBuilder buildCarrot() {
 
 MeshBuilder buildStrawberry() {
     MeshBuilder mesh;
+    // The seeds are laid on from the side it comes to rest on, across z and
+    // up y.
+    mesh.setTextureMap([](Point3 p) {
+        return std::array<double, 2>{FruitU + 0.2 * p.z / 0.3, p.y / 0.6};
+    });
     mesh.addLathe({{0, 0.6},
                    {0.16, 0.59},
                    {0.26, 0.52},
@@ -136,12 +146,17 @@ MeshBuilder buildStrawberry() {
                    {0.06, 0.01},
                    {0, 0}},
                   16, [](Point3 p, int, int) { return p; });
+    mesh.setTextureMap([](Point3 p) { return std::array<double, 2>{LeafU, (p.y - 0.55) / 0.25}; });
     for (int leaf = 0; leaf < 5; ++leaf) {
         const double around = leaf * 2 * M_PI / 5;
         mesh.addEllipsoid({std::cos(around) * 0.14, 0.6, std::sin(around) * 0.14},
                           {0.12, 0.025, 0.05}, 8, 6, 0, 0);
     }
     mesh.addEllipsoid({0, 0.68, 0}, {0.025, 0.08, 0.025}, 8, 6);
+    // Laid on its side with the hull a little raised, as the carrot is, so
+    // that the steep camera sees the seeded berry and not only its leaves.
+    mesh.turnAboutZ(M_PI / 2 - 0.35);
+    mesh.restOnGround();
     return mesh;
 }
 
@@ -196,8 +211,10 @@ bool writeMeshes(const std::string& dir) {
            buildBunny(2).writeVertexFace(dir + "/bunny_high.mesh", "bunny, high polygon") &&
            buildBeetle().writeVertexFace(dir + "/beetle.mesh", "beetle") &&
            buildHedgehog().writeObj(dir + "/hedgehog.obj", "hedgehog") &&
-           buildCarrot().writeObj(dir + "/carrot.obj", "carrot") &&
-           buildStrawberry().writeObj(dir + "/strawberry.obj", "strawberry") &&
+           buildCarrot().writeTexturedObj(dir + "/carrot.obj", "carrot",
+                                          CarrotSkin.textureNumber) &&
+           buildStrawberry().writeTexturedObj(dir + "/strawberry.obj", "strawberry",
+                                              StrawberrySkin.textureNumber) &&
            buildBurrow().writeObj(dir + "/burrow.obj", "burrow mound") &&
            buildHedge().writeObj(dir + "/hedge.obj", "hedge wall") &&
            buildFence().writeObj(dir + "/fence.obj", "picket fence");
