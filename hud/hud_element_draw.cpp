@@ -267,6 +267,12 @@ void HUDTextureElement::draw(int renderMode) {
         glLoadName(textureRef->glName);
     bindTexture(textureRef->glName);
     glColor3f(1.0f, 1.0f, 1.0f);
+    // The picture shows as it is, its transparent parts too, whatever
+    // texture environment the stage left: a textured mesh leaves decal, which
+    // would draw transparent texels opaque, in the colour given here.
+    GLint sceneMode = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &sceneMode);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // Texture x follows the given corners, so a right-to-left rectangle shows
     // its picture mirrored.
     float corners[12];
@@ -281,6 +287,7 @@ void HUDTextureElement::draw(int renderMode) {
     } else {
         drawVertexArray(GL_POLYGON, corners, 0, TexCoords, 4);
     }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, sceneMode);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();
 }

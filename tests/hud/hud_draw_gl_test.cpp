@@ -359,9 +359,6 @@ TEST_F(KeptPictures, WhatThePictureDependsOnMakesItAnew) {
              gluOrtho2D(0, 1, 0, 1);
              glMatrixMode(GL_MODELVIEW);
          }},
-        {"the decal texture environment",
-         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); },
-         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }},
         {"lighting on",
          [] {
              glEnable(GL_LIGHTING);
@@ -388,6 +385,23 @@ TEST_F(KeptPictures, WhatThePictureDependsOnMakesItAnew) {
         change.undo();
         EXPECT_EQ(differing(frame(*screen), before), 0) << "back as before the change";
     }
+}
+
+TEST_F(KeptPictures, APictureShowsAsItIsWhateverTextureEnvironmentTheStageLeft) {
+    // A textured mesh leaves the decal environment behind it, which shows
+    // transparent texels opaque; the tiles leave the combiner's.
+    std::unique_ptr<HUDScreen> screen(screenOf({{"large", 0.1f, 0.83f, 0.77f, 0.17f}}));
+    const auto asItIs = reference(*screen);
+    for (GLint mode : {GL_DECAL, GL_COMBINE, GL_REPLACE}) {
+        SCOPED_TRACE(mode);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+        EXPECT_EQ(differing(frame(*screen), asItIs), 0) << "the first frame";
+        EXPECT_EQ(differing(frame(*screen), asItIs), 0) << "a later frame";
+        GLint left = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &left);
+        EXPECT_EQ(left, mode) << "the texture environment should be left as it was";
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 } // namespace
