@@ -6,6 +6,7 @@
 // into the hedge is turned by it. Reads data/ from the project root.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
+#include "assets/fault.h"
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
 #include "tests/support/scratch_directory.h"
@@ -183,6 +184,10 @@ protected:
         fillDataPaths();
         registry = new AssetRegistry();
         assetRegistry = registry;
+        // Broken content leaves the actors unknown, which every case then
+        // fails on: a failure here would only skip them.
+        if (faultPending())
+            return;
         std::set<ActorKind> found;
         for (int index = 0; index < StageCount; ++index) {
             const StageDescription d = StageLoader::load(stagePaths[index]);
@@ -197,7 +202,8 @@ protected:
                     hedgeMeshes.insert(object.mesh);
                 }
             }
-            groundTexture = d.groundTextures.at(0);
+            if (!d.groundTextures.empty())
+                groundTexture = d.groundTextures.front();
         }
         kinds.assign(found.begin(), found.end());
     }
