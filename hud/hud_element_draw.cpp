@@ -1,7 +1,7 @@
 #include "assets/texture_first_use.h"
 #include "hud/draw_string.h"
 #include "hud/hud_element.h"
-#include "render/gl_capabilities.h"
+#include "render/framebuffer_calls.h"
 #include "render/matrix.h"
 #include "render/vertex_arrays.h"
 
@@ -29,8 +29,9 @@ constexpr float TexCoords[] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
 // for the next.
 struct ResolveTarget {
     // Where the driver's framebuffer cannot take the colour, every element
-    // filters its own picture every frame, as it does without OpenGL 3.0's
-    // framebuffer objects (separate framebuffers to draw and to read).
+    // filters its own picture every frame, as it does without framebuffer
+    // objects and separate framebuffers to draw and to read (OpenGL 3.0's, or
+    // EXT_framebuffer_object with EXT_framebuffer_blit).
     bool unavailable = false;
     GLuint framebuffer = 0;
     GLuint colour = 0;
@@ -40,11 +41,16 @@ struct ResolveTarget {
 
 ResolveTarget target;
 
+// The best entry points the driver offers; null without any.
+const FramebufferCalls* calls() {
+    return framebufferCalls(offeredFramebufferEntryPoints());
+}
+
 void releaseTarget() {
     if (target.framebuffer)
-        glDeleteFramebuffers(1, &target.framebuffer);
+        calls()->deleteFramebuffers(1, &target.framebuffer);
     if (target.colour)
-        glDeleteRenderbuffers(1, &target.colour);
+        calls()->deleteRenderbuffers(1, &target.colour);
     target.framebuffer = 0;
     target.colour = 0;
 }
@@ -57,8 +63,8 @@ public:
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     }
     ~BoundFramebuffers() {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+        calls()->bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        calls()->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     }
     BoundFramebuffers(const BoundFramebuffers&) = delete;
     BoundFramebuffers& operator=(const BoundFramebuffers&) = delete;
@@ -71,23 +77,23 @@ private:
 // Makes the target width x height; false when it cannot be.
 bool sizeTarget(GLint width, GLint height) {
     // The entry points are there only once GLEW has looked for them.
-    if (target.unavailable || !framebufferEntryPointsOffered(FramebufferEntryPoints::Core))
+    if (target.unavailable || !calls())
         return false;
     if (target.framebuffer && target.width == width && target.height == height)
         return true;
     releaseTarget();
-    glGenFramebuffers(1, &target.framebuffer);
-    glGenRenderbuffers(1, &target.colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    calls()->genFramebuffers(1, &target.framebuffer);
+    calls()->genRenderbuffers(1, &target.colour);
+    calls()->bindRenderbuffer(GL_RENDERBUFFER, target.colour);
+    calls()->renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    calls()->bindRenderbuffer(GL_RENDERBUFFER, 0);
     bool complete = false;
     {
         const BoundFramebuffers bound;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  target.colour);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        calls()->bindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        calls()->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                         target.colour);
+        complete = calls()->checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     target.width = width;
     target.height = height;
@@ -200,7 +206,7 @@ bool resolve(const float corners[12], ResolvedPicture& now) {
     {
         const BoundFramebuffers bound;
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        calls()->bindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         for (GLenum test : {GL_BLEND, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST,
                             GL_SCISSOR_TEST, GL_CULL_FACE})
             glDisable(test);

@@ -1,6 +1,7 @@
 #include "render/scenery_cache.h"
 
 #include "render/board.h"
+#include "render/framebuffer_calls.h"
 #include "stage/stage.h"
 
 #include <GL/glew.h>
@@ -10,7 +11,6 @@
 #endif
 
 #include <array>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,58 +56,6 @@ SceneryView viewNow(const Stage& stage) {
     return now;
 }
 
-// The framebuffer entry points, OpenGL 3.0's or the EXT ones, which take the
-// same arguments and the same enumerant values. A depth buffer with stencil
-// is attached at both points, which both kinds accept.
-struct FramebufferCalls {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-    bool packedDepthStencil = false;
-};
-
-// Null for None, and for entry points the driver does not offer.
-std::optional<FramebufferCalls> callsFor(FramebufferEntryPoints entryPoints) {
-    if (entryPoints == FramebufferEntryPoints::None || !framebufferEntryPointsOffered(entryPoints))
-        return std::nullopt;
-    FramebufferCalls calls;
-    calls.packedDepthStencil = packedDepthStencilOffered(entryPoints);
-    if (entryPoints == FramebufferEntryPoints::Core) {
-        calls.genFramebuffers = glGenFramebuffers;
-        calls.bindFramebuffer = glBindFramebuffer;
-        calls.framebufferTexture2D = glFramebufferTexture2D;
-        calls.framebufferRenderbuffer = glFramebufferRenderbuffer;
-        calls.checkFramebufferStatus = glCheckFramebufferStatus;
-        calls.deleteFramebuffers = glDeleteFramebuffers;
-        calls.genRenderbuffers = glGenRenderbuffers;
-        calls.bindRenderbuffer = glBindRenderbuffer;
-        calls.renderbufferStorage = glRenderbufferStorage;
-        calls.deleteRenderbuffers = glDeleteRenderbuffers;
-        calls.blitFramebuffer = glBlitFramebuffer;
-    } else {
-        calls.genFramebuffers = glGenFramebuffersEXT;
-        calls.bindFramebuffer = glBindFramebufferEXT;
-        calls.framebufferTexture2D = glFramebufferTexture2DEXT;
-        calls.framebufferRenderbuffer = glFramebufferRenderbufferEXT;
-        calls.checkFramebufferStatus = glCheckFramebufferStatusEXT;
-        calls.deleteFramebuffers = glDeleteFramebuffersEXT;
-        calls.genRenderbuffers = glGenRenderbuffersEXT;
-        calls.bindRenderbuffer = glBindRenderbufferEXT;
-        calls.renderbufferStorage = glRenderbufferStorageEXT;
-        calls.deleteRenderbuffers = glDeleteRenderbuffersEXT;
-        calls.blitFramebuffer = glBlitFramebufferEXT;
-    }
-    return calls;
-}
-
 // The fixed scenery is drawn, in the order a whole frame draws it, into a
 // framebuffer of its own, colour and depth, and each frame starts from a copy
 // of it; the bonuses and the actors, which come after it in a whole frame
@@ -117,7 +65,7 @@ struct SceneryCache {
     // Chosen at the first frame, from what the driver offers unless a test
     // asked for entry points of its own.
     bool chosen = false;
-    std::optional<FramebufferCalls> calls;
+    const FramebufferCalls* calls = nullptr;
     // Without framebuffer objects, or when the window's depth buffer cannot
     // take a copy, every frame draws everything.
     bool unavailable = false;
@@ -292,9 +240,9 @@ void giveBackFreedMemory() {
 const FramebufferCalls* chosenCalls() {
     if (!cache.chosen) {
         cache.chosen = true;
-        cache.calls = callsFor(offeredFramebufferEntryPoints());
+        cache.calls = framebufferCalls(offeredFramebufferEntryPoints());
     }
-    return cache.calls ? &*cache.calls : nullptr;
+    return cache.calls;
 }
 
 } // namespace
@@ -361,7 +309,7 @@ void useFramebufferEntryPoints(FramebufferEntryPoints entryPoints) {
     releaseFramebuffer();
     cache = SceneryCache();
     cache.chosen = true;
-    cache.calls = callsFor(entryPoints);
+    cache.calls = framebufferCalls(entryPoints);
 }
 
 unsigned int keptSceneryTexture() {
