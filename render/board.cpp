@@ -50,15 +50,30 @@ void drawFixedObjects(const Stage& stage) {
         object->draw();
 }
 
-void drawBonuses(const Stage& stage) {
-    // The bonuses and the actors after them are drawn with texturing off, as
-    // the tiles leave it, whatever came before: a frame that starts from the
-    // kept scenery comes here straight from the display, which turns
-    // texturing on, with whatever texture the last pass left bound (after a
-    // selection pass, a tile's), and an untextured mesh would be drawn through
-    // it.
+namespace {
+
+// The bonuses and the actors are drawn with texturing off, as the tiles leave
+// it, whatever came before: a frame that starts from the kept scenery comes
+// to them straight from the display, which turns texturing on, with whatever
+// texture the last pass left bound (after a selection pass, a tile's), and an
+// untextured mesh would be drawn through it.
+void untextured() {
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace
+
+void drawActors(const Stage& stage) {
+    untextured();
+    for (const auto& bunny : stage.bunnies)
+        bunny->draw();
+    for (const auto& enemy : stage.enemies)
+        enemy->draw();
+}
+
+void drawBonuses(const Stage& stage) {
+    untextured();
     for (const auto& object : stage.bonuses)
         object->draw();
 }

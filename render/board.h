@@ -29,6 +29,10 @@ void drawFixedObjects(const Stage& stage);
 void drawBonuses(const Stage& stage);
 void drawTrees(const Stage& stage);
 
+// The bunnies, then the enemies, with texturing off and no texture bound, as
+// the bonuses are drawn.
+void drawActors(const Stage& stage);
+
 // One tile as a textured, lit quad; texturing is off again afterwards.
 void drawTile(const Tile& tile);
 

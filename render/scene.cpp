@@ -8,17 +8,6 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-namespace {
-
-void drawActors(const Stage& stage) {
-    for (const auto& bunny : stage.bunnies)
-        bunny->draw();
-    for (const auto& enemy : stage.enemies)
-        enemy->draw();
-}
-
-} // namespace
-
 void multiplyStageProjection(int windowWidth, int windowHeight) {
     gluPerspective(StageFieldOfView, static_cast<double>(windowWidth) / windowHeight,
                    StageNearPlane, StageFarPlane);
@@ -36,7 +25,8 @@ void drawScene(const Stage& stage, int renderMode) {
     if (renderMode == GL_RENDER && copyKeptScenery(stage)) {
         glPushMatrix();
         drawBonuses(stage);
-        drawActors(stage);
+        if (!keptSceneryHoldsActors())
+            drawActors(stage);
         glPopMatrix();
         return;
     }

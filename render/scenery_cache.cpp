@@ -10,21 +10,37 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 namespace {
 
 bool cacheEnabled = true;
+bool actorsStill = false;
 
 // Frames from the kept scenery after which the frames drawn whole before them
 // are surely rasterised and their memory freed.
 constexpr int FramesBeforeGivingBack = 3;
 
+// Where an actor stands and how it is drawn: its place, its turn and its
+// mesh (a caught bunny changes its own).
+struct ActorPose {
+    std::array<float, 3> position{};
+    std::array<float, 16> orientation{};
+    const Mesh* mesh = nullptr;
+
+    bool operator==(const ActorPose& other) const {
+        return position == other.position && orientation == other.orientation && mesh == other.mesh;
+    }
+};
+
 // What the fixed scenery's picture depends on: the stage, its ground, the
 // view, the clear colour and each tile's texture, column by column (an arrow
-// shows in its tile's).
+// shows in its tile's); and, while the actors stand still and are kept with
+// it, each actor's pose.
 struct SceneryView {
     const Stage* stage = nullptr;
     unsigned int ground = 0;
@@ -33,13 +49,27 @@ struct SceneryView {
     std::array<GLint, 4> viewport{};
     std::array<GLfloat, 4> clearColour{};
     std::vector<unsigned int> tileTextures;
+    bool withActors = false;
+    std::vector<ActorPose> actors;
 
     bool operator==(const SceneryView& other) const {
         return stage == other.stage && ground == other.ground && projection == other.projection &&
                modelView == other.modelView && viewport == other.viewport &&
-               clearColour == other.clearColour && tileTextures == other.tileTextures;
+               clearColour == other.clearColour && tileTextures == other.tileTextures &&
+               withActors == other.withActors && actors == other.actors;
     }
 };
+
+template <typename List> void notePoses(const List& actors, std::vector<ActorPose>& poses) {
+    for (const auto& actor : actors) {
+        ActorPose pose;
+        pose.position = {actor->position.x, actor->position.y, actor->position.z};
+        std::copy(std::begin(actor->orientation), std::end(actor->orientation),
+                  pose.orientation.begin());
+        pose.mesh = actor->mesh;
+        poses.push_back(pose);
+    }
+}
 
 SceneryView viewNow(const Stage& stage) {
     SceneryView now;
@@ -52,6 +82,11 @@ SceneryView viewNow(const Stage& stage) {
     for (const auto& column : stage.tiles) {
         for (const Tile& tile : column)
             now.tileTextures.push_back(tile.texture);
+    }
+    now.withActors = actorsStill;
+    if (actorsStill) {
+        notePoses(stage.bunnies, now.actors);
+        notePoses(stage.enemies, now.actors);
     }
     return now;
 }
@@ -215,6 +250,9 @@ void drawUpsideDown(const FramebufferCalls& calls, const Stage& stage, GLint wid
     drawTiles(stage, GL_RENDER);
     drawFixedObjects(stage);
     drawTrees(stage);
+    // As a whole frame draws them: after the trees, before the ground.
+    if (cache.seen.withActors)
+        drawActors(stage);
     glPopMatrix();
     glCallList(grassList);
 
@@ -288,6 +326,14 @@ bool copyKeptScenery(const Stage& stage) {
         ++cache.framesFromCopy == FramesBeforeGivingBack)
         giveBackFreedMemory();
     return true;
+}
+
+bool keptSceneryHoldsActors() {
+    return cache.drawn && cache.seen.withActors;
+}
+
+void keepStillActors(bool still) {
+    actorsStill = still;
 }
 
 void setSceneryCache(bool enabled) {

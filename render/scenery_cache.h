@@ -17,6 +17,16 @@ class Stage;
 // kept from the second frame that sees the same).
 bool copyKeptScenery(const Stage& stage);
 
+// Whether the actors stand still from this frame on (in every play mode but
+// running): they are then kept with the scenery, as a whole frame draws them,
+// and copied with it; the picture is made anew whenever one of them stands or
+// looks otherwise than when it was kept.
+void keepStillActors(bool still);
+
+// Whether the copy the last copyKeptScenery made holds the actors, so that
+// the frame draws only the bonuses over it.
+bool keptSceneryHoldsActors();
+
 // Whether frames start from a copy of the fixed scenery (on by default where
 // the driver allows it), or draw everything every frame. The picture is the
 // same either way.

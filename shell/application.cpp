@@ -127,6 +127,9 @@ void drawStage(GLint renderMode) {
     multiplyStageProjection(windowWidth, windowHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // Only a run moves the actors; in every other mode they are kept with the
+    // scenery.
+    keepStillActors(GameState::instance()->playMode != PlayMode::Running);
     drawScene(*currentStage, renderMode);
 
     setOrthographicHudProjection();

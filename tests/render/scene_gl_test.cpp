@@ -457,6 +457,7 @@ protected:
 
     void TearDown() override {
         useFramebufferEntryPoints(offeredFramebufferEntryPoints());
+        keepStillActors(false);
         setSceneryCache(true);
         Scene::TearDown();
     }
@@ -502,6 +503,22 @@ TEST_P(KeptScenery, FramesStartingFromTheKeptSceneryShowWhatDrawingItAllShows) {
     EXPECT_GT(differing(arrow, before), 5);
     EXPECT_EQ(differing(arrow, frame(false)), 0) << "the frame the arrow was laid in";
     EXPECT_EQ(differing(kept(), arrow), 0) << "after the arrow was laid";
+
+    // Actors standing still are kept with the scenery, and one that moves is
+    // drawn where it stands now.
+    keepStillActors(true);
+    const auto withActors = kept();
+    EXPECT_TRUE(keptSceneryHoldsActors());
+    EXPECT_EQ(differing(withActors, arrow), 0) << "the actors kept with the scenery";
+    stage->enemies.front()->position.x += 1.0f;
+    const auto movedEnemy = frame(true);
+    EXPECT_GT(differing(movedEnemy, withActors), 20) << "the enemy should have moved";
+    EXPECT_EQ(differing(movedEnemy, frame(false)), 0) << "the frame the enemy moved in";
+    EXPECT_EQ(differing(kept(), movedEnemy), 0) << "after the enemy moved";
+    stage->enemies.front()->position.x -= 1.0f;
+    keepStillActors(false);
+    EXPECT_EQ(differing(kept(), arrow), 0) << "the actors drawn anew again";
+    EXPECT_FALSE(keptSceneryHoldsActors());
 
     // Another view is drawn anew.
     camera.eye = Vector3(-3.0f, 5.0f, 4.0f);
