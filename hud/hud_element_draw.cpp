@@ -302,6 +302,10 @@ void HUDTextElement::draw(int) {
     if (!visible || binding == nullptr || binding->value == nullptr)
         return;
     glPushMatrix();
+    // Bitmap text is textured like any fragment while texturing is on: with
+    // no texture bound it shows its colour, whatever the stage left bound (a
+    // textured bonus leaves its picture).
+    glBindTexture(GL_TEXTURE_2D, 0);
     glColor3f(colour.x, colour.y, colour.z);
     const std::string text = formatter(*binding);
     drawString(font, text.c_str(), position.x, position.y, position.z);

@@ -173,6 +173,23 @@ TEST_F(HudDrawing, TextIsDrawnOverTexturesAddedBeforeIt) {
     EXPECT_EQ(litPixels(), 0);
 }
 
+TEST_F(HudDrawing, TextShowsItsColourWhateverPictureTheStageLeftBound) {
+    // White text on black; a textured bonus leaves its black picture bound.
+    const int score = 8888;
+    HUDScreen screen;
+    auto* text = new HUDTextElement({&score, ""}, 0.05f, 0.4f, 0.1f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
+                                    0.0f, 0.0f, HudFont::TimesRoman24);
+    text->formatter = formatInt;
+    addElement(screen, text);
+    draw(screen);
+    const int unbound = litPixels();
+    ASSERT_GT(unbound, 20);
+    glBindTexture(GL_TEXTURE_2D, fixtureGlName("black"));
+    draw(screen);
+    EXPECT_EQ(litPixels(), unbound);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(HudDrawing, TextTakesNoPickName) {
     const int score = 8888;
     HUDScreen screen;
