@@ -1,19 +1,32 @@
-// Plays the game in this process up to two moments and saves each frame as a
-// PNG: the title, and the first stage with an arrow laid, a second into its
-// run. Run from the project root under a display, as the game is.
+// Plays the game in this process and saves frames of it as PNG pictures. Run
+// from the project root under a display, as the game is.
+//
+//   burrowbound_screenshot TITLE.png STAGE.png
+//       the title, and the first stage with an arrow laid, a second into its
+//       run: the README's pictures
+//   burrowbound_screenshot --stage N OUTDIR < ARROWS
+//       stage N (1 to 6) with the arrows read as "i j direction" lines laid:
+//       OUTDIR/board.png before Go, then a frame each second of the run,
+//       OUTDIR/run-01.png on, and the last, OUTDIR/end.png, once the run is
+//       over. A play-tester sees what a player would, and nothing else.
 #include "assets/asset_registry.h"
 #include "assets/content_names.h"
 #include "shell/application.h"
+#include "shell/game_state.h"
 #include "stage/arrow_panel.h"
 #include "stage/board_grid.h"
 #include "stage/stage.h"
+#include "tools/solver/arrow_lines.h"
 
 #include <GL/freeglut.h>
 #include <cairo.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,20 +69,84 @@ bool saveFrame(const char* path) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s title.png stage.png\n", argv[0]);
-        return 2;
-    }
-    const char* titlePath = argv[1];
-    const char* stagePath = argv[2];
-    char* gameArgv[] = {argv[0], nullptr};
+void startGame(char* program) {
+    char* gameArgv[] = {program, nullptr};
     int gameArgc = 1;
     initWindow(&gameArgc, gameArgv);
     loadGame();
     glutTimerFunc(TickMilliseconds, timerTick, 0);
+}
+
+// The longest run recorded: a stage whose actors never settle would
+// otherwise be filmed for ever.
+constexpr int LongestRunSeconds = 90;
+
+int playStage(char* program, int stageNumber, const std::string& folder) {
+    startGame(program);
+    GameState* state = GameState::instance();
+    state->stageIndex = stageNumber - 1;
+    startStage();
+    Stage& stage = *currentStage;
+    const ArrowLines lines = readArrowLines(std::cin, stage);
+    if (!lines.fault.empty()) {
+        std::fprintf(stderr, "%s\n", lines.fault.c_str());
+        return 2;
+    }
+    for (const SolvedArrow& arrow : lines.arrows) {
+        selectArrow(arrow.direction + 1);
+        onEditingClick(stage, 1000 + tileKey(arrow.i, arrow.j));
+    }
+    refreshArrowButtons();
+    runFor(300);
+    if (!saveFrame((folder + "/board.png").c_str()))
+        return 1;
+
+    onEditingClick(stage, assetRegistry->findTexture(ContentNames::ButtonGo)->textureId);
+    int second = 0;
+    while (state->playMode != PlayMode::GameOver && second < LongestRunSeconds) {
+        runFor(1000);
+        ++second;
+        char name[32];
+        std::snprintf(name, sizeof name, "/run-%02d.png", second);
+        if (!saveFrame((folder + name).c_str()))
+            return 1;
+    }
+    // The camera's flight, then the panel.
+    runFor(3000);
+    if (!saveFrame((folder + "/end.png").c_str()))
+        return 1;
+    std::printf("%s after %d s; frames in %s\n",
+                state->playMode != PlayMode::GameOver ? "still running"
+                : state->won                          ? "won"
+                                                      : "lost",
+                second, folder.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--stage") == 0) {
+        const int stageNumber = std::atoi(argv[2]);
+        if (stageNumber < 1 || stageNumber > 6) {
+            std::fprintf(stderr, "the stage is a number from 1 to 6\n");
+            return 2;
+        }
+        const int status = playStage(argv[0], stageNumber, argv[3]);
+        if (status != 0)
+            return status;
+        quitGame();
+    }
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: %s TITLE.png STAGE.png\n"
+                     "       %s --stage N OUTDIR < ARROWS\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    const char* titlePath = argv[1];
+    const char* stagePath = argv[2];
+    startGame(argv[0]);
     runFor(300);
     if (!saveFrame(titlePath))
         return 1;
