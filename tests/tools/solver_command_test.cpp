@@ -286,7 +286,8 @@ const ExplainCase ExplainCases[] = {
      "tick 15: bunny 1 turned from east to north by the arrow on tile 1 0\n"
      "tick 19: bunny 1 reached burrow 1 on tile 1 1\n"
      "tick 19: won: the last bunny is home, 507 points\n"
-     "closest approach: none, the stage has no enemy\n",
+     "closest approach: none, the stage has no enemy\n"
+     "closest in the open: none, the stage has no enemy\n",
      "", 0},
     // No arrow is needed: the north edge turns the bunny east and the hedge on
     // the east side of the top middle tile turns it south, onto the burrow.
@@ -297,13 +298,15 @@ const ExplainCase ExplainCases[] = {
      "tick 40: bunny 1 turned from east to south at the hedge on the east side of tile 1 2\n"
      "tick 60: bunny 1 reached burrow 1 on tile 1 0\n"
      "tick 60: won: the last bunny is home, 500 points\n"
-     "closest approach: none, the stage has no enemy\n",
+     "closest approach: none, the stage has no enemy\n"
+     "closest in the open: none, the stage has no enemy\n",
      "", 0},
     // The enemy above the burrow is turned north on its first tick, meets the
     // fence five ticks later and turns east, and the arrow turns it north
     // again at once: it is held in the corner from then on. It comes closest
     // at tick 16, back on its tile's centre when the bunny is on the middle
-    // one (a tie at tick 17 keeps the first).
+    // one (a tie at tick 17 keeps the first); held, it is no threat, so in the
+    // open it came closest the tick before the hold, 1.91 tiles away.
     {"AnEnemyHeldInTheCornerByTheArrowAndTheFence",
      "<arrows north=\"1\" south=\"1\" east=\"1\" west=\"1\"/>" + agentAt("bunny", "east", 0, 1) +
          agentAt("enemy", "south", 2, 2) + goalAt(2, 1),
@@ -313,7 +316,18 @@ const ExplainCase ExplainCases[] = {
      "side of tile 2 2: it turns on the spot\n"
      "tick 20: bunny 1 reached burrow 1 on tile 2 1\n"
      "tick 20: won: the last bunny is home, 500 points\n"
-     "closest approach: enemy 1 (cube) and bunny 1, 1.41 tiles apart at tick 16\n",
+     "closest approach: enemy 1 (cube) and bunny 1, 1.41 tiles apart at tick 16\n"
+     "closest in the open: enemy 1 (cube) and bunny 1, 1.91 tiles apart at tick 6\n",
+     "", 0},
+    // The still enemy is one tile from the bunny's row, behind a hedge: the
+    // bunny walks past it at one tile, but never in the open.
+    {"AnEnemyBehindAHedgeIsNeverMetInTheOpen",
+     agentAt("bunny", "east", 0, 1) + agentAt("enemy", "none", 1, 2) + wallAt("south", 1, 2) +
+         goalAt(2, 1),
+     "tick 20: bunny 1 reached burrow 1 on tile 2 1\n"
+     "tick 20: won: the last bunny is home, 500 points\n"
+     "closest approach: enemy 1 (cube) and bunny 1, 1.00 tiles apart at tick 16\n"
+     "closest in the open: none, a hedge or a hold always stood between them\n",
      "", 0},
     // Actors are numbered in file order, an enemy named by its mesh. Bunny 2
     // is home first, and within that tick before the second enemy turns at
@@ -327,7 +341,8 @@ const ExplainCase ExplainCases[] = {
      "tile 0 0\n"
      "tick 20: bunny 1 reached burrow 1 on tile 2 1\n"
      "tick 20: won: the last bunny is home, 500 points\n"
-     "closest approach: enemy 2 (big_cube) and bunny 1, 0.88 tiles apart at tick 10\n",
+     "closest approach: enemy 2 (big_cube) and bunny 1, 0.88 tiles apart at tick 10\n"
+     "closest in the open: enemy 2 (big_cube) and bunny 1, 0.88 tiles apart at tick 10\n",
      "", 0},
     {"NoSolution",
      "<arrows north=\"0\" south=\"0\" east=\"0\" west=\"0\"/>" + agentAt("bunny", "east", 0, 0) +
@@ -378,11 +393,14 @@ TEST_P(SolverExplainsShippedStage, TellsTheWinOfThePlainAnswerTheSameOnEveryRun)
     EXPECT_EQ(readFile(err), "");
     EXPECT_EQ(runSolver("--explain " + file, err).out, first.out);
 
+    const std::string approach =
+        "enemy [0-9]+ \\([a-z_]+\\) and bunny [0-9]+, [0-9]+\\.[0-9]{2} tiles apart at tick [0-9]+";
     const std::regex ending("\ntick " + ticks.str(1) +
                             ": won: the last bunny is home, [0-9]+ points\n"
-                            "closest approach: (none, the stage has no enemy|enemy [0-9]+ "
-                            "\\([a-z_]+\\) and bunny [0-9]+, [0-9]+\\.[0-9]{2} tiles apart "
-                            "at tick [0-9]+)\n$");
+                            "closest approach: (none, the stage has no enemy|" +
+                            approach + ")\nclosest in the open: (none, the stage has no enemy|" +
+                            "none, a hedge or a hold always stood between them|" + approach +
+                            ")\n$");
     EXPECT_TRUE(std::regex_search(first.out, ending)) << first.out;
     const std::regex happening("tick ([0-9]+): (.*)");
     const std::regex turned("(bunny|enemy) .* turned from [a-z]+ to [a-z]+ "

@@ -324,7 +324,8 @@ const ExplainedRunCase ExplainedRunCases[] = {
      StepResult::Lost,
      4,
      {"tick 4: lost: enemy 1 (cube) entered burrow 1 on tile 2 1",
-      "closest approach: enemy 1 (cube) and bunny 1, 1.90 tiles apart at tick 4"}},
+      "closest approach: enemy 1 (cube) and bunny 1, 1.90 tiles apart at tick 4",
+      "closest in the open: enemy 1 (cube) and bunny 1, 1.90 tiles apart at tick 4"}},
     // Head to head along the middle row, the two meet half a tile apart after
     // 12 ticks, the bunny's centre then nearer the middle tile's.
     {"AnEnemyCatchesTheBunny",
@@ -334,7 +335,8 @@ const ExplainedRunCase ExplainedRunCases[] = {
      StepResult::Lost,
      12,
      {"tick 12: lost: enemy 1 (cube) caught bunny 1 on tile 1 1",
-      "closest approach: enemy 1 (cube) and bunny 1, 0.50 tiles apart at tick 12"}},
+      "closest approach: enemy 1 (cube) and bunny 1, 0.50 tiles apart at tick 12",
+      "closest in the open: enemy 1 (cube) and bunny 1, 0.50 tiles apart at tick 12"}},
     // A south arrow on the south row points the bunny off the board. Turned
     // there 1/16 short of the tile's centre, it meets the edge four ticks
     // later, is put back on the centre heading west, and the arrow turns it
@@ -350,7 +352,8 @@ const ExplainedRunCase ExplainedRunCases[] = {
       "0",
       "tick 20: bunny 1 held by the arrow on tile 1 0 (south) and the board's edge on the south "
       "side of tile 1 0: it turns on the spot",
-      "tick 100: no end, the run is stopped", "closest approach: none, the stage has no enemy"}},
+      "tick 100: no end, the run is stopped", "closest approach: none, the stage has no enemy",
+      "closest in the open: none, the stage has no enemy"}},
 };
 
 class SolverRunExplained : public testing::TestWithParam<ExplainedRunCase> {};

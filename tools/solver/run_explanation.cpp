@@ -36,6 +36,20 @@ struct Watched {
     int heldBy = NoArrow;
 };
 
+// The closest an enemy came to a bunny, and when.
+struct Approach {
+    double distance = std::numeric_limits<double>::infinity();
+    const Watched* enemy = nullptr;
+    const Watched* bunny = nullptr;
+    int tick = 0;
+
+    void keepCloser(const Approach& other) {
+        if (other.distance < distance) {
+            *this = other;
+        }
+    }
+};
+
 struct Bounce {
     const GameObject* obstacle;
     Direction from;
@@ -149,16 +163,8 @@ public:
     void giveUp(int tick) { say(tick, "no end, the run is stopped"); }
 
     std::vector<std::string> finish() {
-        std::ostringstream closing;
-        closing << "closest approach: ";
-        if (closest == nullptr) {
-            closing << "none, the stage has no " << (stage.enemies.empty() ? "enemy" : "bunny");
-        } else {
-            closing << closest->name << " and " << closestBunny->name << ", " << std::fixed
-                    << std::setprecision(2) << closestDistance << " tiles apart at tick "
-                    << closestTick;
-        }
-        lines.push_back(closing.str());
+        lines.push_back("closest approach: " + approachWords(anywhere));
+        lines.push_back("closest in the open: " + approachWords(inTheOpen));
         return std::move(lines);
     }
 
@@ -359,21 +365,79 @@ private:
     }
 
     // Centre to centre on the board's plane, over the bunnies still out and
-    // every enemy; the first tick and pair of the closest stay.
+    // every enemy; the first tick and pair of the closest stay. In the open,
+    // only an enemy free to walk, with no hedge across the line between the
+    // two, counts: a near miss there is one a player cannot see coming.
     void measureApproach(int tick) {
-        for (const auto& enemy : stage.enemies) {
+        for (const Watched& enemy : watched) {
+            if (enemy.bunny) {
+                continue;
+            }
             for (const auto& bunny : stage.bunnies) {
-                const double dx = static_cast<double>(enemy->position.x) - bunny->position.x;
-                const double dz = static_cast<double>(enemy->position.z) - bunny->position.z;
-                const double distance = std::hypot(dx, dz);
-                if (distance < closestDistance) {
-                    closestDistance = distance;
-                    closest = watchedFor(enemy.get());
-                    closestBunny = watchedFor(bunny.get());
-                    closestTick = tick;
+                const Vector3& a = enemy.actor->position;
+                const Vector3& b = bunny->position;
+                const double distance =
+                    std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.z) - b.z);
+                const Approach approach{distance, &enemy, watchedFor(bunny.get()), tick};
+                anywhere.keepCloser(approach);
+                if (enemy.heldBy == NoArrow && !hedgeBetween(a, b)) {
+                    inTheOpen.keepCloser(approach);
                 }
             }
         }
+    }
+
+    bool hedgeBetween(const Vector3& a, const Vector3& b) const {
+        return std::any_of(stage.walls.begin(), stage.walls.end(), [&](const GameObject* wall) {
+            return crossesOnThePlane(a, b, worldBoxOf(*wall));
+        });
+    }
+
+    // Whether the segment from a to b meets box seen from above (x and z),
+    // by clipping the segment's parameter to each axis's slab in turn.
+    static bool crossesOnThePlane(const Vector3& a, const Vector3& b, const WorldBox& box) {
+        double enter = 0.0;
+        double leave = 1.0;
+        const double from[2] = {a.x, a.z};
+        const double to[2] = {b.x, b.z};
+        const int axes[2] = {0, 2};
+        for (int k = 0; k < 2; ++k) {
+            const double low = box.low[axes[k]];
+            const double high = box.high[axes[k]];
+            const double span = to[k] - from[k];
+            if (span == 0.0) {
+                if (from[k] < low || from[k] > high) {
+                    return false;
+                }
+                continue;
+            }
+            double t0 = (low - from[k]) / span;
+            double t1 = (high - from[k]) / span;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+            }
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string approachWords(const Approach& approach) const {
+        if (approach.enemy == nullptr) {
+            if (anywhere.enemy != nullptr) {
+                return "none, a hedge or a hold always stood between them";
+            }
+            return std::string("none, the stage has no ") +
+                   (stage.enemies.empty() ? "enemy" : "bunny");
+        }
+        std::ostringstream words;
+        words << approach.enemy->name << " and " << approach.bunny->name << ", " << std::fixed
+              << std::setprecision(2) << approach.distance << " tiles apart at tick "
+              << approach.tick;
+        return words.str();
     }
 
     Stage& stage;
@@ -384,10 +448,8 @@ private:
     std::vector<const NamedBonus*> taken;
     std::vector<std::string> lines;
 
-    double closestDistance = std::numeric_limits<double>::infinity();
-    const Watched* closest = nullptr;
-    const Watched* closestBunny = nullptr;
-    int closestTick = 0;
+    Approach anywhere;
+    Approach inTheOpen;
 };
 
 } // namespace

@@ -16,7 +16,9 @@ struct RunExplanation {
     // back onto it (told once, as the hold begins), a bonus taken, a bunny
     // home, the win, the loss and its cause, or the run given up at the tick
     // limit.
-    // Then one closing line: the closest any enemy came to any bunny.
+    // Then two closing lines: the closest any enemy came to any bunny, and the
+    // closest in the open, with the enemy free to walk and no hedge across the
+    // line between them.
     std::vector<std::string> lines;
 };
 
