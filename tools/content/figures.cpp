@@ -28,6 +28,19 @@ void beginFigure(cairo_t* cr, double x, double y, double angle) {
     cairo_new_path(cr);
 }
 
+// The flat arrowhead every actor carries on the ground ahead of it, as on the
+// board: its point shows the way the actor faces, its wings at wings flank
+// the head. Figures are laid out as the meshes are, scaled to size across.
+void drawFacingMark(cairo_t* cr, double s, double wings, Colour fill) {
+    cairo_move_to(cr, s * 0.5, 0);
+    cairo_line_to(cr, s * wings, s * 0.3);
+    cairo_line_to(cr, s * (wings - 0.08), 0);
+    cairo_line_to(cr, s * wings, -s * 0.3);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    outlined(cr, fill, s);
+}
+
 } // namespace
 
 void drawBunnyPortrait(cairo_t* cr, double x, double y, double size) {
@@ -85,24 +98,26 @@ void drawBunnyPortrait(cairo_t* cr, double x, double y, double size) {
 void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    ellipse(cr, -s * 0.38, 0, s * 0.1, s * 0.1);
+    drawFacingMark(cr, s, 0.13, palette::white);
+    ellipse(cr, -s * 0.42, 0, s * 0.08, s * 0.08);
     outlined(cr, palette::white, s);
-    ellipse(cr, -s * 0.05, 0, s * 0.3, s * 0.22);
+    ellipse(cr, -s * 0.15, 0, s * 0.27, s * 0.21);
     outlined(cr, palette::bunnyFur, s);
+    // The long ears lie back along the body, as the game's are laid back.
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, s * 0.02, side * s * 0.1, s * 0.26, s * 0.06);
+        ellipse(cr, -s * 0.08, side * s * 0.08, s * 0.22, s * 0.055);
         outlined(cr, palette::bunnyFur, s);
-        ellipse(cr, s * 0.02, side * s * 0.1, s * 0.18, s * 0.025);
+        ellipse(cr, -s * 0.08, side * s * 0.08, s * 0.15, s * 0.022);
         setColour(cr, palette::pink);
         cairo_fill(cr);
     }
-    ellipse(cr, s * 0.28, 0, s * 0.16, s * 0.15);
+    ellipse(cr, s * 0.13, 0, s * 0.14, s * 0.13);
     outlined(cr, palette::bunnyFur, s);
-    ellipse(cr, s * 0.43, 0, s * 0.03, s * 0.03);
+    ellipse(cr, s * 0.265, 0, s * 0.028, s * 0.028);
     setColour(cr, palette::pink);
     cairo_fill(cr);
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, s * 0.34, side * s * 0.07, s * 0.025, s * 0.025);
+        ellipse(cr, s * 0.18, side * s * 0.065, s * 0.024, s * 0.024);
         setColour(cr, palette::ink);
         cairo_fill(cr);
     }
@@ -112,56 +127,79 @@ void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double ang
 void drawBeetleFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    setColour(cr, palette::ink);
-    cairo_set_line_width(cr, s * 0.05);
+    drawFacingMark(cr, s, 0.23, palette::beetleMark);
+    // Short legs tucked in under the shell's edge, as on the board.
+    setColour(cr, palette::beetleLegs);
+    cairo_set_line_width(cr, s * 0.045);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int leg = -1; leg <= 1; ++leg) {
         for (int side = -1; side <= 1; side += 2) {
-            cairo_move_to(cr, leg * s * 0.15, 0);
-            cairo_line_to(cr, leg * s * 0.2 + s * 0.05, side * s * 0.4);
+            cairo_move_to(cr, leg * s * 0.15 - s * 0.15, side * s * 0.14);
+            cairo_line_to(cr, leg * s * 0.2 - s * 0.13, side * s * 0.31);
         }
     }
     cairo_stroke(cr);
-    ellipse(cr, s * 0.3, 0, s * 0.12, s * 0.13);
-    outlined(cr, palette::enemyDark, s);
-    ellipse(cr, -s * 0.05, 0, s * 0.32, s * 0.27);
-    outlined(cr, palette::enemy, s);
-    cairo_move_to(cr, s * 0.25, 0);
-    cairo_line_to(cr, -s * 0.37, 0);
-    setColour(cr, palette::ink);
-    cairo_set_line_width(cr, s * 0.03);
-    cairo_stroke(cr);
-    const double spots[][2] = {{0.05, 0.12}, {-0.18, 0.1}, {0.05, -0.12}, {-0.18, -0.1}};
-    for (const auto& spot : spots) {
-        ellipse(cr, spot[0] * s, spot[1] * s, s * 0.05, s * 0.05);
-        setColour(cr, palette::ink);
+    ellipse(cr, s * 0.2, 0, s * 0.1, s * 0.12);
+    fillAndOutline(cr, palette::beetleHead, palette::beetleLegs, s * 0.035);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, s * 0.25, side * s * 0.075, s * 0.025, s * 0.025);
+        setColour(cr, palette::beetleLegs);
         cairo_fill(cr);
     }
+    // The round shell, lit from above: a pale sheen on the slate.
+    ellipse(cr, -s * 0.17, 0, s * 0.31, s * 0.25);
+    fillAndOutline(cr, palette::beetleShell, palette::beetleLegs, s * 0.035);
+    ellipse(cr, -s * 0.19, -s * 0.03, s * 0.2, s * 0.14);
+    setColour(cr, palette::beetleSheen);
+    cairo_fill(cr);
+    cairo_move_to(cr, s * 0.12, 0);
+    cairo_line_to(cr, -s * 0.46, 0);
+    setColour(cr, palette::beetleLegs);
+    cairo_set_line_width(cr, s * 0.025);
+    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
 void drawHedgehogFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    // A ring of spines round the back.
-    const int spines = 22;
-    for (int i = 0; i <= spines * 2; ++i) {
-        const double a = M_PI * 0.25 + i * (M_PI * 1.5) / (spines * 2);
-        const double r = (i % 2 == 0) ? 0.42 : 0.3;
-        const double px = std::cos(a + M_PI * 0.0) * r * s * 1.05 - s * 0.05;
-        const double py = std::sin(a) * r * s * 0.9;
-        if (i == 0) {
-            cairo_move_to(cr, px, py);
-        } else {
-            cairo_line_to(cr, px, py);
-        }
-    }
+    drawFacingMark(cr, s, 0.26, palette::hedgehogMark);
+    // A pointed snout ahead of the back, with a black nose.
+    cairo_move_to(cr, s * 0.06, -s * 0.13);
+    cairo_curve_to(cr, s * 0.22, -s * 0.11, s * 0.33, -s * 0.04, s * 0.37, 0);
+    cairo_curve_to(cr, s * 0.33, s * 0.04, s * 0.22, s * 0.11, s * 0.06, s * 0.13);
     cairo_close_path(cr);
-    outlined(cr, mix(palette::soilDark, palette::enemyDark, 0.3), s);
-    ellipse(cr, s * 0.28, 0, s * 0.15, s * 0.12);
-    outlined(cr, mix(palette::wood, palette::cream, 0.4), s);
-    ellipse(cr, s * 0.43, 0, s * 0.035, s * 0.035);
+    outlined(cr, palette::hedgehogFace, s);
+    ellipse(cr, s * 0.37, 0, s * 0.035, s * 0.035);
     setColour(cr, palette::ink);
     cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, s * 0.2, side * s * 0.065, s * 0.02, s * 0.02);
+        cairo_fill(cr);
+    }
+    // The brown back, ringed with spines that stand out past it.
+    const int spines = 18;
+    for (int i = 0; i <= spines * 2; ++i) {
+        const double a = M_PI * 0.3 + i * (M_PI * 1.4) / (spines * 2);
+        const double r = (i % 2 == 0) ? 1.0 : 0.78;
+        const double px = std::cos(a) * r * s * 0.38 - s * 0.1;
+        const double py = std::sin(a) * r * s * 0.3;
+        cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    outlined(cr, palette::hedgehogBack, s);
+    // Darker spine tips in rows down the back.
+    setColour(cr, palette::hedgehogSpines);
+    cairo_set_line_width(cr, s * 0.025);
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 4; ++i) {
+            const double bx = -s * 0.36 + i * s * 0.11 + (row % 2) * s * 0.05;
+            const double by = (row - 1) * s * 0.11;
+            cairo_move_to(cr, bx + s * 0.04, by);
+            cairo_line_to(cr, bx - s * 0.03, by + (row - 1) * s * 0.02);
+        }
+    }
+    cairo_stroke(cr);
     cairo_restore(cr);
 }
 

@@ -24,8 +24,19 @@ constexpr Colour sun{1.0, 0.85, 0.25};
 constexpr Colour berry{0.90, 0.18, 0.25};
 constexpr Colour pink{1.0, 0.70, 0.78};
 constexpr Colour bunnyFur{0.96, 0.94, 0.90};
-constexpr Colour enemy{0.80, 0.20, 0.20};
-constexpr Colour enemyDark{0.25, 0.22, 0.30};
+// The enemies as the board shows them: the beetle's Obsidian shell lit from
+// above reads slate with a pale sheen on near-black legs, the hedgehog's Brown
+// a warm brown with darker spines. Each carries its facing mark in a darker
+// shade of its own colour.
+constexpr Colour beetleShell{0.50, 0.50, 0.60};
+constexpr Colour beetleSheen{0.66, 0.66, 0.76};
+constexpr Colour beetleHead{0.36, 0.35, 0.44};
+constexpr Colour beetleLegs{0.12, 0.11, 0.16};
+constexpr Colour beetleMark{0.27, 0.26, 0.34};
+constexpr Colour hedgehogBack{0.52, 0.32, 0.10};
+constexpr Colour hedgehogSpines{0.26, 0.14, 0.03};
+constexpr Colour hedgehogFace{0.72, 0.52, 0.30};
+constexpr Colour hedgehogMark{0.33, 0.19, 0.05};
 constexpr Colour buttonGreen{0.42, 0.75, 0.28};
 constexpr Colour buttonOrange{1.0, 0.62, 0.20};
 constexpr Colour buttonBlue{0.35, 0.62, 0.92};
