@@ -362,25 +362,85 @@ TEST(MeshFiles, BonusesArePaintedWithListedSkinsInTheirOwnColours) {
     }
 }
 
+// The box round points, as the game measures a mesh's over all its vertices.
+struct Box {
+    std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+
+    void add(const std::array<double, 3>& point) {
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], point[axis]);
+            high[axis] = std::max(high[axis], point[axis]);
+        }
+    }
+    double size(int axis) const { return high[axis] - low[axis]; }
+};
+
+Box boxOf(const MeshGeometry& mesh) {
+    Box box;
+    for (const auto& v : mesh.vertices) {
+        box.add(v);
+    }
+    return box;
+}
+
+MeshGeometry shippedMesh(const char* name) {
+    const auto meshes = meshesByName();
+    return meshes.count(name) == 0 ? MeshGeometry{}
+                                   : readMesh(meshes.at(name).first, meshes.at(name).second);
+}
+
 TEST(MeshFiles, WallAndFenceRunAcrossTheDirectionTheyFace) {
     // Meshes face -x; a wall or fence stands on a tile edge, so its long side
     // is z, one tile long once the game scales its largest side to 1.
-    const auto meshes = meshesByName();
     for (const char* name : {"hedge", "fence"}) {
         SCOPED_TRACE(name);
-        const MeshGeometry mesh = readMesh(meshes.at(name).first, meshes.at(name).second);
+        const MeshGeometry mesh = shippedMesh(name);
         ASSERT_TRUE(mesh.ok) << mesh.error;
-        std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
-        for (const auto& v : mesh.vertices) {
+        const Box box = boxOf(mesh);
+        EXPECT_GT(box.size(2), 2 * box.size(0));
+        EXPECT_GT(box.size(2), box.size(1));
+    }
+}
+
+TEST(MeshFiles, HedgeLiesOnAStripOfShadeShowingEitherSideOfItsLeaves) {
+    // From the camera above and south, a hedge's leaves lean off the tile line
+    // it stands on, and the shade on the ground marks the line: all that
+    // reaches out past the leaves, to the width the hedge blocks, lies flat on
+    // the ground along the hedge's length, where the face normals the game
+    // averages at each corner cancel, so the light leaves it dark.
+    const MeshGeometry mesh = shippedMesh("hedge");
+    ASSERT_TRUE(mesh.ok) << mesh.error;
+    const Box box = boxOf(mesh);
+    const double middle = (box.low[0] + box.high[0]) / 2, half = box.size(0) / 2;
+    std::vector<std::array<double, 3>> normalSums(mesh.vertices.size(), {0, 0, 0});
+    for (const auto& f : mesh.faces) {
+        const auto &a = mesh.vertices[f[0]], &b = mesh.vertices[f[1]], &c = mesh.vertices[f[2]];
+        const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]},
+            v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                      u[0] * v[1] - u[1] * v[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (int corner : f) {
             for (int axis = 0; axis < 3; ++axis) {
-                low[axis] = std::min(low[axis], v[axis]);
-                high[axis] = std::max(high[axis], v[axis]);
+                normalSums[corner][axis] += n[axis] / length;
             }
         }
-        const double x = high[0] - low[0], y = high[1] - low[1], z = high[2] - low[2];
-        EXPECT_GT(z, 2 * x);
-        EXPECT_GT(z, y);
     }
+    Box shade;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const auto& v = mesh.vertices[i];
+        if (std::abs(v[0] - middle) <= 0.75 * half) {
+            continue;
+        }
+        SCOPED_TRACE(testing::PrintToString(v));
+        shade.add(v);
+        EXPECT_LE(v[1] - box.low[1], 0.02 * box.size(2)) << "reaches out above the ground";
+        EXPECT_NEAR(std::hypot(normalSums[i][0], normalSums[i][1], normalSums[i][2]), 0, 1e-6)
+            << "the light reaches it";
+    }
+    EXPECT_EQ(shade.low[0], box.low[0]);
+    EXPECT_EQ(shade.high[0], box.high[0]);
+    EXPECT_GE(shade.size(2), 0.95 * box.size(2)) << "the shade stops short along the hedge";
 }
 
 TEST(SoundsList, NamesEveryTagTheGamePlays) {

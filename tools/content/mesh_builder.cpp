@@ -125,6 +125,17 @@ void MeshBuilder::addPlate(std::vector<std::array<double, 2>> outline, double y0
     }
 }
 
+void MeshBuilder::addShade(std::vector<std::array<double, 2>> outline, double y) {
+    std::vector<int> corners;
+    for (const auto& corner : outline) {
+        corners.push_back(addVertex({corner[0], y, corner[1]}));
+    }
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        addTriangle(corners[0], corners[i], corners[i + 1]);
+        addTriangle(corners[0], corners[i + 1], corners[i]);
+    }
+}
+
 void MeshBuilder::turnAboutZ(double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     for (Point3& p : points) {

@@ -41,6 +41,12 @@ public:
     // either order, extruded from y0 up to y1 (y0 < y1). Its caps and sides
     // share their corners, so it can join a smooth mesh.
     void addPlate(std::vector<std::array<double, 2>> outline, double y0, double y1);
+    // A flat sheet at height y over the convex polygon outline (x, z), seen
+    // from above and below alike: both sides share its corners, so the
+    // normals the game averages there cancel and the light from above adds
+    // nothing to it, leaving the darkest colour the material shows. A patch
+    // of shade on the ground in whatever material the stage gives the mesh.
+    void addShade(std::vector<std::array<double, 2>> outline, double y);
 
     // Vertices made from now on take their texture coordinates from map.
     void setTextureMap(TextureMap map) { textureMap = std::move(map); }

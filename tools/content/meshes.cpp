@@ -180,15 +180,22 @@ MeshBuilder buildBurrow() {
 
 MeshBuilder buildHedge() {
     MeshBuilder mesh;
-    // A trimmed block with a row of leafy bumps along its top and sides. It
-    // is thin enough (0.23 of a tile once scaled) that an actor turned by an
-    // arrow, running up to 0.1 off the middle of the row beside it, still
-    // passes clear: what blocks is only what is drawn across the way.
-    mesh.addBox({-0.075, 0, -0.5}, {0.075, 0.3, 0.5});
+    // A low trimmed hedge on a strip of shade as wide as the hedge may be
+    // (0.23 of a tile once scaled): an actor turned by an arrow, running up
+    // to 0.1 off the middle of the row beside it, still passes clear, since
+    // what blocks is only what is drawn across the way. From the camera above
+    // and south the raised leaves lean off the tile line; the shade lies flat
+    // on it and shows dark either side of them, so the line reads at a
+    // glance. The hedge is kept low for the same reason: the taller it is,
+    // the further its top leans from the line it stands on.
+    mesh.addShade({{-0.12, -0.5}, {0.12, -0.5}, {0.12, 0.5}, {-0.12, 0.5}}, 0.01);
+    mesh.addBox({-0.058, 0, -0.5}, {0.058, 0.17, 0.5});
     for (int bump = 0; bump < 5; ++bump) {
+        // The end bumps' reach along z sets the box the game scales to a
+        // tile, so their z radius and segments stay as they were.
         const double z = -0.4 + bump * 0.2;
-        mesh.addEllipsoid({0, 0.3, z}, {0.12, 0.13, 0.12}, 10, 6);
-        mesh.addEllipsoid({0, 0.14, z + 0.1 * (bump < 4)}, {0.105, 0.12, 0.11}, 10, 6);
+        mesh.addEllipsoid({0, 0.17, z}, {0.078, 0.09, 0.12}, 10, 6);
+        mesh.addEllipsoid({0, 0.09, z + 0.1 * (bump < 4)}, {0.075, 0.08, 0.11}, 10, 6);
     }
     return mesh;
 }
