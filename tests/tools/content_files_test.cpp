@@ -443,6 +443,28 @@ TEST(MeshFiles, HedgeLiesOnAStripOfShadeShowingEitherSideOfItsLeaves) {
     EXPECT_GE(shade.size(2), 0.95 * box.size(2)) << "the shade stops short along the hedge";
 }
 
+TEST(MeshFiles, BurrowIsDrawnInsideTheTileItsGoalFills) {
+    // A bunny is home when its box meets the burrow's, which the game scales
+    // to a tile by its longest side: the goal spans the tile as far across as
+    // it does along. The mound drawn stays clear of the tile's sides, so the
+    // ends of the hedges round it stay in view.
+    const MeshGeometry mesh = shippedMesh("burrow");
+    ASSERT_TRUE(mesh.ok) << mesh.error;
+    const Box goal = boxOf(mesh);
+    EXPECT_EQ(goal.size(0), goal.size(2));
+    EXPECT_GT(goal.size(0), goal.size(1));
+    Box drawn;
+    for (const auto& f : mesh.faces) {
+        for (int corner : f) {
+            drawn.add(mesh.vertices[corner]);
+        }
+    }
+    for (int axis : {0, 2}) {
+        EXPECT_GE(drawn.low[axis] - goal.low[axis], 0.08 * goal.size(axis)) << "axis " << axis;
+        EXPECT_GE(goal.high[axis] - drawn.high[axis], 0.08 * goal.size(axis)) << "axis " << axis;
+    }
+}
+
 TEST(SoundsList, NamesEveryTagTheGamePlays) {
     std::set<std::string> tags;
     for (const ListRecord& record : readWordList("data/sounds.txt", 2)) {

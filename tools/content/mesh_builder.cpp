@@ -136,6 +136,11 @@ void MeshBuilder::addShade(std::vector<std::array<double, 2>> outline, double y)
     }
 }
 
+void MeshBuilder::holdBox(Point3 low, Point3 high) {
+    addVertex(low);
+    addVertex(high);
+}
+
 void MeshBuilder::turnAboutZ(double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     for (Point3& p : points) {

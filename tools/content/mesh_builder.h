@@ -47,6 +47,11 @@ public:
     // nothing to it, leaving the darkest colour the material shows. A patch
     // of shade on the ground in whatever material the stage gives the mesh.
     void addShade(std::vector<std::array<double, 2>> outline, double y);
+    // Two vertices no face uses, at the corners low and high. The game takes
+    // a mesh's box from every vertex it lists and scales the box's longest
+    // side to a tile, and the box is what the rules touch; so the box stays
+    // as given while what is drawn lies inside it.
+    void holdBox(Point3 low, Point3 high);
 
     // Vertices made from now on take their texture coordinates from map.
     void setTextureMap(TextureMap map) { textureMap = std::move(map); }

@@ -163,18 +163,24 @@ MeshBuilder buildStrawberry() {
 MeshBuilder buildBurrow() {
     MeshBuilder mesh;
     // A ring of earth round a hole: from the floor of the hole up the inner
-    // wall, over the rim, down the outside and back under the mound.
-    mesh.addLathe({{0, 0.04},
-                   {0.1, 0.05},
-                   {0.16, 0.12},
-                   {0.2, 0.24},
-                   {0.27, 0.3},
-                   {0.36, 0.27},
-                   {0.44, 0.16},
-                   {0.5, 0.02},
-                   {0.4, 0},
+    // wall, over the rim, down the outside and back under the mound. The
+    // mound keeps a tenth of a tile clear of each side of its tile and stays
+    // low, so that seen from the camera above and south it stands inside its
+    // tile and leaves the ends of the hedges round it in view.
+    mesh.addLathe({{0, 0.03},
+                   {0.08, 0.04},
+                   {0.13, 0.09},
+                   {0.17, 0.17},
+                   {0.23, 0.21},
+                   {0.3, 0.18},
+                   {0.36, 0.1},
+                   {0.4, 0.02},
+                   {0.32, 0},
                    {0, 0}},
                   24, [](Point3 p, int, int) { return p; });
+    // A bunny is home when its box meets the burrow's, which spans the whole
+    // tile as it always has: the drawing shrank, the goal did not.
+    mesh.holdBox({-0.5, 0, -0.5}, {0.5, 0.3, 0.5});
     return mesh;
 }
 
