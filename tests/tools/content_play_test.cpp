@@ -31,7 +31,7 @@ struct Plan {
 // plan changes with it.
 const Plan Plans[] = {
     {0, {{4, 1, NORTH}}},
-    {1, {{2, 1, SOUTH}, {1, 5, SOUTH}}},
+    {1, {{2, 1, SOUTH}, {1, 2, SOUTH}}},
     {2, {{2, 4, EAST}, {2, 3, WEST}, {0, 5, EAST}}},
     {3, {{2, 2, SOUTH}, {2, 1, NORTH}, {1, 4, NORTH}, {1, 5, SOUTH}}},
     {4, {{1, 1, WEST}, {0, 2, EAST}, {7, 2, NORTH}, {7, 4, WEST}}},

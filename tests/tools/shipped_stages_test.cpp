@@ -9,6 +9,7 @@
 #include "render/vector3.h"
 #include "stage/stage.h"
 #include "tools/solver/random_layouts.h"
+#include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_solver.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -96,6 +99,27 @@ TEST_F(ShippedStages, EveryTileIsInViewRightOfThePanelAndBelowTheStageName) {
     }
 }
 
+// A hedge in an enemy's colours reads as an enemy from the game's camera, and
+// an enemy as a piece of hedge: no stage's hedges wear a material that an
+// enemy wears in any stage.
+TEST_F(ShippedStages, HedgesWearNoEnemysMaterial) {
+    std::set<std::string> enemyMaterials;
+    for (int index = 0; index < StageCount; ++index) {
+        const Stage stage(stagePaths[index], registry.get());
+        for (const ObjectDescription& object : stage.description.objects) {
+            if (object.type == "enemy") {
+                enemyMaterials.insert(object.material);
+            }
+        }
+    }
+    ASSERT_FALSE(enemyMaterials.empty());
+    for (int index = 0; index < StageCount; ++index) {
+        const Stage stage(stagePaths[index], registry.get());
+        EXPECT_EQ(enemyMaterials.count(stage.description.wallMaterial), 0u)
+            << stagePaths[index] << ": hedges of " << stage.description.wallMaterial;
+    }
+}
+
 TEST_F(ShippedStages, EachIsWonOnlyWithArrowsWithinItsAllowancesInAShortRun) {
     for (int index = 0; index < StageCount; ++index) {
         SCOPED_TRACE(stagePaths[index]);
@@ -112,6 +136,23 @@ TEST_F(ShippedStages, EachIsWonOnlyWithArrowsWithinItsAllowancesInAShortRun) {
         const RunOutcome replay = playArrows(stage, solution.arrows);
         EXPECT_EQ(replay.result, StepResult::Won);
         EXPECT_EQ(replay.ticks, solution.ticks);
+    }
+}
+
+// A player sees an enemy coming when it walks free towards a bunny; a win that
+// hangs on an enemy passing within a tile of one, with no hedge between them,
+// is decided by a few ticks the screen does not show. Held by an arrow, or
+// behind a hedge, an enemy may come as close as the board allows. The figure
+// is compared as --explain prints it, to the hundredth.
+TEST_F(ShippedStages, NoAnswerHangsOnANearMissInTheOpen) {
+    for (int index = 0; index < StageCount; ++index) {
+        SCOPED_TRACE(stagePaths[index]);
+        const Solution solution = solveStage(stagePaths[index], *registry);
+        ASSERT_TRUE(solution.solved);
+        Stage stage(stagePaths[index], registry.get());
+        const RunExplanation run = explainRun(stage, solution.arrows);
+        ASSERT_EQ(run.outcome.result, StepResult::Won);
+        EXPECT_GE(std::round(run.closestInTheOpen * 100.0), 100.0) << run.lines.back();
     }
 }
 

@@ -162,6 +162,8 @@ public:
 
     void giveUp(int tick) { say(tick, "no end, the run is stopped"); }
 
+    double closestInTheOpen() const { return inTheOpen.distance; }
+
     std::vector<std::string> finish() {
         lines.push_back("closest approach: " + approachWords(anywhere));
         lines.push_back("closest in the open: " + approachWords(inTheOpen));
@@ -468,6 +470,7 @@ RunExplanation explainRun(Stage& stage, const std::vector<SolvedArrow>& arrows, 
     if (run.outcome.result == StepResult::Continue) {
         watcher.giveUp(run.outcome.ticks);
     }
+    run.closestInTheOpen = watcher.closestInTheOpen();
     run.lines = watcher.finish();
     return run;
 }

@@ -3,6 +3,7 @@
 #include "stage/stage.h"
 #include "tools/solver/stage_solver.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct RunExplanation {
     // closest in the open, with the enemy free to walk and no hedge across the
     // line between them.
     std::vector<std::string> lines;
+    // The figure of the last line, in tiles: infinity when no enemy ever
+    // stood in the open with a bunny out.
+    double closestInTheOpen = std::numeric_limits<double>::infinity();
 };
 
 // Lays the arrows (layArrows) and plays the stage with its own running tick,
