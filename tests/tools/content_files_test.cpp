@@ -383,6 +383,35 @@ Box boxOf(const MeshGeometry& mesh) {
     return box;
 }
 
+// The unit normal of a face, wound counter-clockwise from outside.
+std::array<double, 3> unitNormal(const MeshGeometry& mesh, const std::array<int, 3>& f) {
+    const auto &a = mesh.vertices[f[0]], &b = mesh.vertices[f[1]], &c = mesh.vertices[f[2]];
+    const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]},
+        v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                            u[0] * v[1] - u[1] * v[0]};
+    const double length = std::hypot(n[0], n[1], n[2]);
+    for (double& component : n) {
+        component /= length;
+    }
+    return n;
+}
+
+// For each vertex, the sum of its faces' unit normals: the direction of the
+// normal the game averages there, and zero where they cancel.
+std::vector<std::array<double, 3>> normalSumsOf(const MeshGeometry& mesh) {
+    std::vector<std::array<double, 3>> sums(mesh.vertices.size(), {0, 0, 0});
+    for (const auto& f : mesh.faces) {
+        const std::array<double, 3> n = unitNormal(mesh, f);
+        for (int corner : f) {
+            for (int axis = 0; axis < 3; ++axis) {
+                sums[corner][axis] += n[axis];
+            }
+        }
+    }
+    return sums;
+}
+
 MeshGeometry shippedMesh(const char* name) {
     const auto meshes = meshesByName();
     return meshes.count(name) == 0 ? MeshGeometry{}
@@ -412,20 +441,7 @@ TEST(MeshFiles, HedgeLiesOnAStripOfShadeShowingEitherSideOfItsLeaves) {
     ASSERT_TRUE(mesh.ok) << mesh.error;
     const Box box = boxOf(mesh);
     const double middle = (box.low[0] + box.high[0]) / 2, half = box.size(0) / 2;
-    std::vector<std::array<double, 3>> normalSums(mesh.vertices.size(), {0, 0, 0});
-    for (const auto& f : mesh.faces) {
-        const auto &a = mesh.vertices[f[0]], &b = mesh.vertices[f[1]], &c = mesh.vertices[f[2]];
-        const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]},
-            v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                      u[0] * v[1] - u[1] * v[0]};
-        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        for (int corner : f) {
-            for (int axis = 0; axis < 3; ++axis) {
-                normalSums[corner][axis] += n[axis] / length;
-            }
-        }
-    }
+    const std::vector<std::array<double, 3>> normalSums = normalSumsOf(mesh);
     Box shade;
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const auto& v = mesh.vertices[i];
@@ -441,6 +457,40 @@ TEST(MeshFiles, HedgeLiesOnAStripOfShadeShowingEitherSideOfItsLeaves) {
     EXPECT_EQ(shade.low[0], box.low[0]);
     EXPECT_EQ(shade.high[0], box.high[0]);
     EXPECT_GE(shade.size(2), 0.95 * box.size(2)) << "the shade stops short along the hedge";
+}
+
+TEST(MeshFiles, ActorsCarryAFacingMarkLitFromAbove) {
+    // Each actor carries a flat arrowhead on the ground at its front (-x),
+    // and the game's flat shading lights a triangle by the normal it averages
+    // at the triangle's last corner: every triangle of the mark's top ends on
+    // a corner of the top alone, whose normal points straight up, so the mark
+    // shows as the material's brightest face against the actor's outline.
+    for (const char* name : {"bunny", "bunny_high", "beetle", "hedgehog"}) {
+        SCOPED_TRACE(name);
+        const MeshGeometry mesh = shippedMesh(name);
+        ASSERT_TRUE(mesh.ok) << mesh.error;
+        const Box box = boxOf(mesh);
+        const std::vector<std::array<double, 3>> normalSums = normalSumsOf(mesh);
+        // The mark's top: faces lying flat just above the ground, facing up.
+        Box top;
+        int dull = 0;
+        for (std::size_t i = 0; i < mesh.faces.size(); ++i) {
+            const auto& f = mesh.faces[i];
+            const bool low = std::all_of(f.begin(), f.end(), [&](int corner) {
+                return mesh.vertices[corner][1] - box.low[1] < 0.05;
+            });
+            if (!low || unitNormal(mesh, f)[1] < 0.999) {
+                continue;
+            }
+            for (int corner : f) {
+                top.add(mesh.vertices[corner]);
+            }
+            const auto& last = normalSums[f[2]];
+            dull += std::abs(last[0]) + std::abs(last[2]) > 1e-6 * std::abs(last[1]);
+        }
+        EXPECT_EQ(top.low[0], box.low[0]) << "no mark reaches the front of the box";
+        EXPECT_EQ(dull, 0) << "triangles of the mark's top lit by a tilted normal";
+    }
 }
 
 TEST(MeshFiles, BurrowIsDrawnInsideTheTileItsGoalFills) {

@@ -110,12 +110,23 @@ void MeshBuilder::addPlate(std::vector<std::array<double, 2>> outline, double y0
     }
     const int n = static_cast<int>(outline.size());
     std::vector<int> top, bottom;
+    std::array<double, 2> middle{0, 0};
     for (const auto& corner : outline) {
         top.push_back(addVertex({corner[0], y1, corner[1]}));
         bottom.push_back(addVertex({corner[0], y0, corner[1]}));
+        middle[0] += corner[0] / n;
+        middle[1] += corner[1] / n;
+    }
+    // The top is fanned about its middle, each triangle ending there: the
+    // middle belongs to the top alone, so its normal points straight up, and
+    // the game's flat shading, which lights a triangle by its last corner,
+    // lights the whole top as the material's brightest face. Its corners,
+    // shared with the sides, take a tilted normal and would light it dull.
+    const int centre = addVertex({middle[0], y1, middle[1]});
+    for (int i = 0; i < n; ++i) {
+        addTriangle(top[i], top[(i + 1) % n], centre);
     }
     for (int i = 1; i + 1 < n; ++i) {
-        addTriangle(top[0], top[i], top[i + 1]);
         addTriangle(bottom[0], bottom[i + 1], bottom[i]);
     }
     for (int i = 0; i < n; ++i) {

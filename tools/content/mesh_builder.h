@@ -37,9 +37,11 @@ public:
     // seen from -x, extruded from x0 to x1 (x0 < x1).
     void addPrism(const std::vector<std::array<double, 2>>& outline, double x0, double x1);
     void addBox(Point3 low, Point3 high);
-    // A plate lying on the ground: the convex polygon outline (x, z), in
-    // either order, extruded from y0 up to y1 (y0 < y1). Its caps and sides
-    // share their corners, so it can join a smooth mesh.
+    // A plate lying on the ground: the polygon outline (x, z), in either
+    // order, extruded from y0 up to y1 (y0 < y1). The outline is convex, or
+    // at least seen whole from its first corner and from the mean of its
+    // corners (an arrowhead). Its caps and sides share their corners, so it
+    // can join a smooth mesh; its top is lit as the material's brightest.
     void addPlate(std::vector<std::array<double, 2>> outline, double y0, double y1);
     // A flat sheet at height y over the convex polygon outline (x, z), seen
     // from above and below alike: both sides share its corners, so the
