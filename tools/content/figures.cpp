@@ -268,7 +268,15 @@ void drawBurrow(cairo_t* cr, double x, double y, double size) {
 void drawHedgeSegment(cairo_t* cr, double x0, double y0, double x1, double y1, double thickness) {
     const double length = std::hypot(x1 - x0, y1 - y0);
     const int bumps = std::max(2, static_cast<int>(length / thickness + 0.5));
+    // The strip of shade the hedge stands on, showing either side of the
+    // leaves as it does on the board.
     cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColour(cr, mix(palette::hedge, palette::ink, 0.7));
+    cairo_set_line_width(cr, thickness * 1.7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
     for (int i = 0; i < bumps; ++i) {
         const double t = (i + 0.5) / bumps;
         cairo_new_sub_path(cr);
