@@ -306,6 +306,7 @@ struct ExplainedRunCase {
     StepResult result;
     int ticks;
     std::vector<std::string> lines;
+    double enemyScale = StageText().enemyScale;
 };
 
 void PrintTo(const ExplainedRunCase& c, std::ostream* out) {
@@ -354,6 +355,28 @@ const ExplainedRunCase ExplainedRunCases[] = {
       "side of tile 1 0: it turns on the spot",
       "tick 100: no end, the run is stopped", "closest approach: none, the stage has no enemy",
       "closest in the open: none, the stage has no enemy"}},
+    // An enemy 0.8 across facing the hedge on its tile's south side reaches
+    // it on its first step, as the north arrow under it turns it: the hedge
+    // turns it east, the arrow north again on the next tick, and it walks
+    // away north. The hedge was behind the arrow, so nothing holds it. The
+    // hedge stands across the line from it to the bunny all along.
+    {"AnEnemyBrushingAHedgeBehindItsArrowIsNotHeld",
+     agentAt("bunny", "east", 0, 0) + agentAt("enemy", "south", 1, 1) + wallAt("south", 1, 1) +
+         goalAt(2, 0),
+     {{1, 1, NORTH}},
+     DefaultTickLimit,
+     StepResult::Won,
+     20,
+     {"tick 1: enemy 1 (cube) turned from south to north by the arrow on tile 1 1",
+      "tick 1: enemy 1 (cube) turned from north to east at the hedge on the south side of tile 1 1",
+      "tick 2: enemy 1 (cube) turned from east to north by the arrow on tile 1 1",
+      "tick 19: enemy 1 (cube) turned from north to east at the fence on the north side of tile 1 "
+      "2",
+      "tick 20: bunny 1 reached burrow 1 on tile 2 0",
+      "tick 20: won: the last bunny is home, 500 points",
+      "closest approach: enemy 1 (cube) and bunny 1, 1.37 tiles apart at tick 1",
+      "closest in the open: none, a hedge or a hold always stood between them"},
+     0.8},
 };
 
 class SolverRunExplained : public testing::TestWithParam<ExplainedRunCase> {};
@@ -363,6 +386,7 @@ TEST_P(SolverRunExplained, EndsAsPlayingTheArrowsDoesAndTellsWhy) {
     StageFixture fixture;
     StageText text;
     text.body = c.body;
+    text.enemyScale = c.enemyScale;
     const std::string path = fixture.writeStage("explained.xml", text.xml());
     Stage stage(path.c_str(), &fixture.registry());
 

@@ -31,6 +31,7 @@ struct Watched {
     Direction sentTo = NONE;
     // The obstacle it last turned at since that arrow turned it, if any.
     std::string metSince;
+    const GameObject* metObstacle = nullptr;
     // The arrow that holds it turning on the spot; its turns there, and the
     // obstacle's, are not told again.
     int heldBy = NoArrow;
@@ -256,10 +257,12 @@ private:
             return;
         }
         const std::string tile = tileWords(tileFromKey(r.arrowKey));
-        // Turned by the same arrow again after an obstacle turned it away,
-        // without having left the arrow's tile: the two will go on turning it
-        // there.
-        if (w.turnedBy == r.arrowKey && !w.metSince.empty()) {
+        // Turned by the same arrow again after an obstacle ahead of the arrow
+        // turned it away, without having left the arrow's tile: the two will
+        // go on turning it there. An obstacle behind it, brushed on the step
+        // that brought it to the arrow, lets it walk on after the second turn.
+        if (w.turnedBy == r.arrowKey && !w.metSince.empty() &&
+            aheadOfArrow(*w.metObstacle, tileFromKey(r.arrowKey), w.sentTo)) {
             say(tick, w.name + " held by the arrow on " + tile + " (" + directionName(w.sentTo) +
                           ") and " + w.metSince + ": it turns on the spot");
             w.heldBy = r.arrowKey;
@@ -273,6 +276,28 @@ private:
         w.heldBy = NoArrow;
     }
 
+    // Whether obstacle stands beyond the middle of tile the way the arrow
+    // there points. North runs towards -z on the board's plane.
+    bool aheadOfArrow(const GameObject& obstacle, TileIndex tile, Direction arrow) const {
+        const WorldBox box = worldBoxOf(obstacle);
+        const Vector3& centre = stage.tiles[tile.i][tile.j].centre;
+        const double dx = (box.low[0] + box.high[0]) / 2.0 - centre.x;
+        const double dz = (box.low[2] + box.high[2]) / 2.0 - centre.z;
+        switch (arrow) {
+        case NORTH:
+            return dz < 0.0;
+        case SOUTH:
+            return dz > 0.0;
+        case EAST:
+            return dx > 0.0;
+        case WEST:
+            return dx < 0.0;
+        case NONE:
+            break;
+        }
+        return false;
+    }
+
     void tellBounce(Watched& w, const Bounce& bounce, int tick) {
         if (w.heldBy != NoArrow) {
             return;
@@ -282,6 +307,7 @@ private:
                       directionName(bounce.to) + " at " + obstacle);
         if (w.turnedBy != NoArrow) {
             w.metSince = obstacle;
+            w.metObstacle = bounce.obstacle;
         }
     }
 
