@@ -197,7 +197,13 @@ bool writeWav(const std::string& path, const std::vector<double>& samples) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<unsigned char> bytes;
     const auto put = [&bytes](uint32_t value, int count) { putLittleEndian(bytes, value, count); };
-    const auto tag = [&bytes](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    // Byte by byte: GCC 12 at -O3 takes a range insert into the new vector
+    // for an overflow and fails a -Werror build.
+    const auto tag = [&bytes](const char* text) {
+        for (int k = 0; k < 4; ++k) {
+            bytes.push_back(static_cast<unsigned char>(text[k]));
+        }
+    };
     tag("RIFF");
     put(36 + dataBytes, 4);
     tag("WAVE");
