@@ -8,6 +8,7 @@
 #include "render/camera.h"
 #include "render/vector3.h"
 #include "stage/stage.h"
+#include "stage/stage_loader.h"
 #include "tools/solver/random_layouts.h"
 #include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_solver.h"
@@ -117,6 +118,28 @@ TEST_F(ShippedStages, HedgesWearNoEnemysMaterial) {
         const Stage stage(stagePaths[index], registry.get());
         EXPECT_EQ(enemyMaterials.count(stage.description.wallMaterial), 0u)
             << stagePaths[index] << ": hedges of " << stage.description.wallMaterial;
+    }
+}
+
+// The fence already turns every actor at the board's edge; a hedge there
+// does nothing but read as part of the fence, or hide where it ends.
+TEST_F(ShippedStages, NoHedgeStandsOnTheBoardsEdge) {
+    for (int index = 0; index < StageCount; ++index) {
+        // The stage keeps no walls in its description once it has built
+        // them, so the file is read as the loader gives it.
+        const StageDescription d = StageLoader::load(stagePaths[index]);
+        const auto last = [](std::uint32_t size) { return static_cast<std::int32_t>(size) - 1; };
+        for (const ObjectDescription& wall : d.objects) {
+            if (wall.type != "wall") {
+                continue;
+            }
+            const bool onTheEdge = (wall.direction == "north" && wall.y == last(d.ySize)) ||
+                                   (wall.direction == "south" && wall.y == 0) ||
+                                   (wall.direction == "east" && wall.x == last(d.xSize)) ||
+                                   (wall.direction == "west" && wall.x == 0);
+            EXPECT_FALSE(onTheEdge) << stagePaths[index] << ": the hedge on the " << wall.direction
+                                    << " side of tile " << wall.x << " " << wall.y;
+        }
     }
 }
 
