@@ -6,9 +6,12 @@
 
 namespace {
 
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
+// An ellipse about (x, y) with radii rx and ry along its own axes, turned
+// by angle from the figure's.
+void ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
@@ -99,15 +102,18 @@ void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double ang
     const double s = size;
     beginFigure(cr, x, y, angle);
     drawFacingMark(cr, s, 0.13, palette::white);
-    ellipse(cr, -s * 0.42, 0, s * 0.08, s * 0.08);
+    // The round tail across the back, as wide as the game's.
+    ellipse(cr, -s * 0.43, 0, s * 0.07, s * 0.125);
     outlined(cr, palette::white, s);
     ellipse(cr, -s * 0.15, 0, s * 0.27, s * 0.21);
     outlined(cr, palette::bunnyFur, s);
-    // The long ears lie back along the body, as the game's are laid back.
+    // The long ears lie back along the body and fan apart towards their
+    // tips, as the game's are laid back and fanned.
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, -s * 0.08, side * s * 0.08, s * 0.22, s * 0.055);
+        const double fan = -side * 0.3;
+        ellipse(cr, -s * 0.08, side * s * 0.09, s * 0.22, s * 0.055, fan);
         outlined(cr, palette::bunnyFur, s);
-        ellipse(cr, -s * 0.08, side * s * 0.08, s * 0.15, s * 0.022);
+        ellipse(cr, -s * 0.08, side * s * 0.09, s * 0.15, s * 0.022, fan);
         setColour(cr, palette::pink);
         cairo_fill(cr);
     }

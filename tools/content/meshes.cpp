@@ -22,18 +22,29 @@ void addFacingMark(MeshBuilder& mesh, double tip, double wings, double halfWidth
 MeshBuilder buildBunny(int detail) {
     MeshBuilder mesh;
     const int segments = 14 * detail, rings = 9 * detail;
+    // The box the rules touch is set by the mark's tip and wings (the front
+    // and the sides), the back of the tail and the tips of the ears (the
+    // height): the tail keeps its depth and grows only up and across, and
+    // the ears are only mirrored, so the box stays as it was.
     mesh.addEllipsoid({0.05, 0.27, 0}, {0.3, 0.25, 0.23}, segments, rings);
     mesh.addEllipsoid({-0.27, 0.47, 0}, {0.17, 0.15, 0.15}, segments, rings);
     mesh.addEllipsoid({-0.43, 0.47, 0}, {0.03, 0.03, 0.03}, segments / 2, rings / 2);
-    // Long ears laid back at 55 degrees, so they read from the steep camera.
+    // Long ears laid back at 55 degrees and fanned apart, so they read from
+    // the steep camera: seen from behind they open in a V away from the head
+    // instead of closing into one spike over it.
     for (int side = -1; side <= 1; side += 2) {
         const double tilt = 55 * M_PI / 180;
         const double length = 0.22;
         mesh.addEllipsoid(
-            {-0.22 + std::sin(tilt) * length, 0.58 + std::cos(tilt) * length, side * 0.08},
-            {0.06, length, 0.05}, segments, rings, tilt, -side * 0.45);
+            {-0.22 + std::sin(tilt) * length, 0.58 + std::cos(tilt) * length, side * 0.1},
+            {0.06, length, 0.05}, segments, rings, tilt, side * 0.45);
     }
-    mesh.addEllipsoid({0.37, 0.32, 0}, {0.08, 0.08, 0.08}, segments, rings);
+    // A round tail, nearly as wide as the head, high on the rump: a bunny
+    // facing north, whose head hides the point of its mark from the camera,
+    // shows the camera its tail ringed in outline at the near end of its
+    // back, and one facing east or west a puff at the back. The hind feet
+    // stay tucked in ahead of it so the tail stands clear of them.
+    mesh.addEllipsoid({0.37, 0.42, 0}, {0.08, 0.14, 0.14}, segments, rings);
     // Eyes bulging from the sides of the head, outlined like everything else.
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.33, 0.52, side * 0.11}, {0.04, 0.045, 0.03}, segments / 2, rings / 2);
@@ -41,7 +52,7 @@ MeshBuilder buildBunny(int detail) {
     addFacingMark(mesh, -0.7, -0.27, 0.34);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.14, 0.05, side * 0.1}, {0.09, 0.05, 0.06}, segments, rings);
-        mesh.addEllipsoid({0.2, 0.06, side * 0.15}, {0.16, 0.06, 0.07}, segments, rings);
+        mesh.addEllipsoid({0.15, 0.06, side * 0.15}, {0.13, 0.06, 0.07}, segments, rings);
     }
     return mesh;
 }
