@@ -28,8 +28,11 @@ namespace {
 // on one side of the middle tile.
 constexpr int BoardSide = 9;
 constexpr int HedgeTile = 4;
-// Every walk covers four tiles from the tile it starts its run on.
+// Every walk covers four tiles from the tile it starts its run on; one away
+// from the hedge, which starts beside the middle tile, covers two, to stay
+// clear of the fence.
 constexpr int WalkTiles = 4;
+constexpr int AwayTiles = 2;
 
 // An arrow turns an actor on the first tick its centre is within the window
 // of the arrow's, so the actor then runs up to the window off the middle. The
@@ -58,8 +61,12 @@ std::ostream& operator<<(std::ostream& out, const ActorKind& kind) {
 
 // Where a walk goes, in the frame of the hedge: "along" runs parallel to it,
 // "across" towards its far side. The hedge lies between across = 0 (the tile
-// it stands on) and across = 1 and spans along = 0.
-enum class Route { AlongNearSide, AlongFarSide, PastLowEnd, PastHighEnd, Into };
+// it stands on) and across = 1 and spans along = 0. Away from it, the walk
+// sets off from a tile beside the hedge with its back to it: facing that way
+// from the start, or turned there by an arrow (or, alike, by the fence), an
+// actor's box swings round to its length, which must not reach back to the
+// hedge behind.
+enum class Route { AlongNearSide, AlongFarSide, PastLowEnd, PastHighEnd, Into, AwayFromIt };
 // How the walk sets off: down the middle, or turned by an arrow coming from
 // the side named, low or high on the other axis, so running off the middle
 // towards that side.
@@ -99,7 +106,7 @@ Direction heading(const Walk& walk) {
 
 std::string walkName(const Walk& walk) {
     static const char* const routes[] = {"AlongNearSide", "AlongFarSide", "PastLowEnd",
-                                         "PastHighEnd", "Into"};
+                                         "PastHighEnd",   "Into",         "AwayFromIt"};
     std::string name = std::string("HedgeOn") + (walk.hedgeSide == NORTH ? "North" : "East") +
                        "Side_" + routes[static_cast<int>(walk.route)] + "_Heading";
     const std::string d = directionName(heading(walk));
@@ -123,7 +130,7 @@ std::vector<Walk> everyWalk() {
     std::vector<Walk> walks;
     for (Direction side : {NORTH, EAST}) {
         for (Route route : {Route::AlongNearSide, Route::AlongFarSide, Route::PastLowEnd,
-                            Route::PastHighEnd, Route::Into}) {
+                            Route::PastHighEnd, Route::Into, Route::AwayFromIt}) {
             for (int sense : {1, -1}) {
                 for (Start start : {Start::Middle, Start::TurnedFromLow, Start::TurnedFromHigh}) {
                     walks.push_back({side, route, sense, start});
@@ -135,7 +142,8 @@ std::vector<Walk> everyWalk() {
 }
 
 // The tile the walk's run begins on, in the hedge frame: two tiles before the
-// hedge's span or line, on the row or column the route takes.
+// hedge's span or line, on the row or column the route takes; away from it,
+// the tile on the side of the hedge the walk leaves.
 struct FrameTile {
     int along;
     int across;
@@ -151,6 +159,8 @@ FrameTile runStart(const Walk& walk) {
         return {-1, walk.sense > 0 ? -2 : 3};
     case Route::PastHighEnd:
         return {1, walk.sense > 0 ? -2 : 3};
+    case Route::AwayFromIt:
+        return {0, walk.sense > 0 ? 1 : 0};
     case Route::Into:
         break;
     }
@@ -272,7 +282,8 @@ protected:
     // approach to a turning arrow comes first.
     std::vector<Pose> walkOn(Stage& stage, const ActorKind& kind) const {
         const int approachTicks = GetParam().start == Start::Middle ? 0 : 3;
-        const int ticks = approachTicks + static_cast<int>(std::lround(WalkTiles / kind.speed));
+        const int tiles = GetParam().route == Route::AwayFromIt ? AwayTiles : WalkTiles;
+        const int ticks = approachTicks + static_cast<int>(std::lround(tiles / kind.speed));
         std::vector<Pose> poses;
         Vector3* focus = nullptr;
         for (int tick = 0; tick < ticks; ++tick) {
