@@ -9,6 +9,8 @@
 //       OUTDIR/board.png before Go, then a frame each second of the run,
 //       OUTDIR/run-01.png on, and the last, OUTDIR/end.png, once the run is
 //       over. A play-tester sees what a player would, and nothing else.
+//   burrowbound_screenshot --board N OUT.png
+//       stage N (1 to 6) as the player first sees it, before any arrow
 #include "assets/asset_registry.h"
 #include "assets/content_names.h"
 #include "shell/application.h"
@@ -81,11 +83,15 @@ void startGame(char* program) {
 // otherwise be filmed for ever.
 constexpr int LongestRunSeconds = 90;
 
-int playStage(char* program, int stageNumber, const std::string& folder) {
+void openStage(char* program, int stageNumber) {
     startGame(program);
-    GameState* state = GameState::instance();
-    state->stageIndex = stageNumber - 1;
+    GameState::instance()->stageIndex = stageNumber - 1;
     startStage();
+}
+
+int playStage(char* program, int stageNumber, const std::string& folder) {
+    openStage(program, stageNumber);
+    GameState* state = GameState::instance();
     Stage& stage = *currentStage;
     const ArrowLines lines = readArrowLines(std::cin, stage);
     if (!lines.fault.empty()) {
@@ -126,15 +132,24 @@ int playStage(char* program, int stageNumber, const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--stage") == 0) {
+    const bool playing = argc == 4 && std::strcmp(argv[1], "--stage") == 0;
+    const bool looking = argc == 4 && std::strcmp(argv[1], "--board") == 0;
+    if (playing || looking) {
         const int stageNumber = std::atoi(argv[2]);
         if (stageNumber < 1 || stageNumber > 6) {
             std::fprintf(stderr, "the stage is a number from 1 to 6\n");
             return 2;
         }
-        const int status = playStage(argv[0], stageNumber, argv[3]);
-        if (status != 0)
-            return status;
+        if (playing) {
+            const int status = playStage(argv[0], stageNumber, argv[3]);
+            if (status != 0)
+                return status;
+        } else {
+            openStage(argv[0], stageNumber);
+            runFor(300);
+            if (!saveFrame(argv[3]))
+                return 1;
+        }
         quitGame();
     }
     if (argc != 3) {
