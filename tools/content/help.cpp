@@ -364,7 +364,7 @@ void drawPageThree(Canvas& canvas) {
     drawBeetleFromAbove(cr, b.at(4.5, 1.5).x, b.at(4.5, 1.5).y, cell * 0.9, 0);
 
     ruleCard(cr, columns[1], rows[1], "Two ways to lose",
-             "An enemy reaches a bunny, or any enemy gets into a burrow: the run is lost.");
+             "An enemy touching a bunny, from any side, or entering a burrow: the run is lost.");
     b = board(1, 1, 5);
     drawBunnyFromAbove(cr, b.at(1.1, 0.5).x, b.at(1.1, 0.5).y, cell, 0);
     drawHedgehogFromAbove(cr, b.at(2.0, 0.5).x, b.at(2.0, 0.5).y, cell * 0.9, M_PI);
