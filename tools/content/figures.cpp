@@ -145,24 +145,25 @@ void drawBeetleFromAbove(cairo_t* cr, double x, double y, double size, double an
         }
     }
     cairo_stroke(cr);
-    ellipse(cr, s * 0.2, 0, s * 0.1, s * 0.12);
-    fillAndOutline(cr, palette::beetleHead, palette::beetleLegs, s * 0.035);
+    // Two wing cases lit from above, a pale sheen on the slate, split down
+    // the middle to the back by their outlines.
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, s * 0.25, side * s * 0.075, s * 0.025, s * 0.025);
-        setColour(cr, palette::beetleLegs);
+        ellipse(cr, -s * 0.24, side * s * 0.131, s * 0.257, s * 0.125);
+        fillAndOutline(cr, palette::beetleShell, palette::beetleLegs, s * 0.035);
+        ellipse(cr, -s * 0.25, side * s * 0.12, s * 0.16, s * 0.06);
+        setColour(cr, palette::beetleSheen);
         cairo_fill(cr);
     }
-    // The round shell, lit from above: a pale sheen on the slate.
-    ellipse(cr, -s * 0.17, 0, s * 0.31, s * 0.25);
-    fillAndOutline(cr, palette::beetleShell, palette::beetleLegs, s * 0.035);
-    ellipse(cr, -s * 0.19, -s * 0.03, s * 0.2, s * 0.14);
-    setColour(cr, palette::beetleSheen);
-    cairo_fill(cr);
-    cairo_move_to(cr, s * 0.12, 0);
-    cairo_line_to(cr, -s * 0.46, 0);
-    setColour(cr, palette::beetleLegs);
-    cairo_set_line_width(cr, s * 0.025);
-    cairo_stroke(cr);
+    // The shield behind the head, then the dark head with its pale eyes.
+    ellipse(cr, s * 0.062, 0, s * 0.095, s * 0.18);
+    fillAndOutline(cr, palette::beetleHead, palette::beetleLegs, s * 0.035);
+    ellipse(cr, s * 0.22, 0, s * 0.095, s * 0.14);
+    fillAndOutline(cr, palette::beetleLegs, palette::beetleLegs, s * 0.035);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, s * 0.28, side * s * 0.08, s * 0.057, s * 0.057);
+        setColour(cr, palette::beetleSheen);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

@@ -59,13 +59,35 @@ MeshBuilder buildBunny(int detail) {
 
 MeshBuilder buildBeetle() {
     MeshBuilder mesh;
-    mesh.addEllipsoid({0.05, 0.2, 0}, {0.34, 0.17, 0.27}, 16, 10);
-    // A round head standing out from the shell, with eyes and a pair of
-    // mandibles, so the front reads as a front.
-    mesh.addEllipsoid({-0.35, 0.17, 0}, {0.12, 0.1, 0.14}, 12, 8);
+    // Seen from the camera above, the beetle is read by its two ends, even
+    // where a hedge hides its mark: the back is the rounded ends of two wing
+    // cases, split down the middle by their outlines all the way to the
+    // back; the front is a narrower shield and a dark head with pale eyes.
+    // The box the rules touch is set by the mark (the front and the sides)
+    // and the wing cases (the back and the height), as it always was.
     for (int side = -1; side <= 1; side += 2) {
-        mesh.addEllipsoid({-0.4, 0.22, side * 0.1}, {0.035, 0.035, 0.035}, 8, 6);
-        mesh.addEllipsoid({-0.48, 0.1, side * 0.05}, {0.06, 0.02, 0.02}, 8, 6, 0, 0);
+        mesh.addEllipsoid({0.12, 0.2, side * 0.138}, {0.27, 0.17, 0.132}, 16, 10);
+    }
+    mesh.addEllipsoid({-0.2, 0.17, 0}, {0.1, 0.11, 0.19}, 16, 8);
+    // The head is lit like the shell, so a lid of shade over it, whose
+    // normals cancel, leaves it the material's darkest from above, ringed in
+    // outline; the eyes bulge through it and catch the light. The lid is
+    // laid as separate triangles: a sheet of more corners uses its inner
+    // edges twice each way, which the outline's edge pairing does not allow.
+    const Point3 head{-0.37, 0.12, 0}, headRadii{0.1, 0.09, 0.15};
+    mesh.addEllipsoid(head, headRadii, 14, 8);
+    const int lidCorners = 14;
+    const auto lidCorner = [&](int corner) {
+        const double angle = 2 * M_PI * corner / lidCorners;
+        return std::array<double, 2>{head.x + std::cos(angle) * headRadii.x * 1.04,
+                                     std::sin(angle) * headRadii.z * 1.04};
+    };
+    for (int corner = 0; corner < lidCorners; ++corner) {
+        mesh.addShade({{head.x, head.z}, lidCorner(corner), lidCorner(corner + 1)},
+                      head.y + headRadii.y + 0.004);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.42, 0.2, side * 0.085}, {0.06, 0.06, 0.06}, 10, 6);
     }
     addFacingMark(mesh, -0.66, -0.38, 0.34);
     // The legs stay tucked in under the shell's edge: the box, and with it
@@ -75,9 +97,6 @@ MeshBuilder buildBeetle() {
             mesh.addEllipsoid({leg * 0.16, 0.1, side * 0.2}, {0.03, 0.14, 0.03}, 8, 6, leg * 0.3,
                               side * 1.0);
         }
-    }
-    for (int side = -1; side <= 1; side += 2) {
-        mesh.addEllipsoid({-0.47, 0.22, side * 0.08}, {0.02, 0.1, 0.02}, 8, 6, -1.1, -side * 0.4);
     }
     return mesh;
 }
