@@ -3,16 +3,22 @@
 // stage is played for a while, restarted and cleared. A file the game cannot
 // use must end in a reported fault, which is taken here and cleared before the
 // next input; a stage that builds must have a tile for every column and row
-// and every object standing on one of them.
+// and every object standing on one of them. Whatever the loader accepts, the
+// stage writer must write, and the loader must read the written file back to
+// the same description, field for field.
 #include "assets/asset_registry.h"
 #include "assets/fault.h"
 #include "stage/stage.h"
+#include "stage/stage_loader.h"
+#include "stage/stage_writer.h"
 #include "tests/fuzz/fuzz_content.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -45,6 +51,34 @@ void checkBuilt(const Stage& stage) {
     for (const GameObject* wall : stage.walls) {
         if (!overBoard(stage, wall->position))
             std::abort();
+    }
+}
+
+// Ends the run on a stage the writer got wrong, saying how, with the text
+// it wrote; stderr is buffered, so it is flushed first.
+[[noreturn]] void writtenWrong(const std::string& how, const std::string& text) {
+    std::fprintf(stderr, "%s\n%s", how.c_str(), text.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+// Writes what the loader read and reads it back from the memory file, which
+// the input no longer needs: it must be accepted, without a difference.
+void checkReadsBack(const StageDescription& read) {
+    std::string error;
+    if (!StageWriter::writable(read, error)) {
+        writtenWrong("accepted but not writable: " + error, "");
+    }
+    const std::string text = StageWriter::write(read);
+    const std::string path =
+        content->input(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const StageDescription again = StageLoader::load(path.c_str());
+    if (faultPending()) {
+        writtenWrong("the written stage is refused:", text);
+    }
+    const std::string difference = stageDifference(read, again);
+    if (!difference.empty()) {
+        writtenWrong("the written stage reads back otherwise: " + difference, text);
     }
 }
 
@@ -92,6 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             stage.resetAll();
             checkBuilt(stage);
         }
+    }
+    clearFault();
+    // Read apart from the stage, so that a file the loader accepts and the
+    // stage refuses (an object off the board) is written too.
+    const StageDescription read = StageLoader::load(path.c_str());
+    if (!faultPending()) {
+        checkReadsBack(read);
     }
     clearFault();
     return 0;
