@@ -174,6 +174,8 @@ TEST(PlayArrows, LaysTheArrowsAndRunsToTheEnd) {
 struct BruteForce {
     std::uint64_t wins = 0;
     int quickest = 0;
+    // Each winning layout, its arrows sorted; the list sorted.
+    std::vector<std::vector<SolvedArrow>> layouts;
 };
 
 BruteForce playEveryPlacement(Stage& stage, int k, int tickLimit) {
@@ -195,6 +197,9 @@ BruteForce playEveryPlacement(Stage& stage, int k, int tickLimit) {
                 result.quickest =
                     result.wins == 0 ? outcome.ticks : std::min(result.quickest, outcome.ticks);
                 ++result.wins;
+                std::vector<SolvedArrow> sorted = layout;
+                std::sort(sorted.begin(), sorted.end());
+                result.layouts.push_back(sorted);
             }
             return;
         }
@@ -212,6 +217,7 @@ BruteForce playEveryPlacement(Stage& stage, int k, int tickLimit) {
         }
     };
     place(0);
+    std::sort(result.layouts.begin(), result.layouts.end());
     return result;
 }
 
@@ -250,8 +256,10 @@ const OracleCase OracleCases[] = {
 class SolverAgainstEveryPlacement : public testing::TestWithParam<OracleCase> {};
 
 // The search against playing every placement one by one: the same fewest
-// arrows, the same quickest win, the same count of winning placements, on one
-// thread or two (and the same work counted on both).
+// arrows, the same quickest win, the same winning placements, on one thread or
+// two (and the same work counted on both). Held to one arrow fewer than the
+// minimum, the search finds nothing; given too few decisions, it says it gave
+// up rather than that nothing wins.
 TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
     const OracleCase& c = GetParam();
     StageFixture fixture;
@@ -286,11 +294,36 @@ TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
         EXPECT_TRUE(counted.solved);
         EXPECT_EQ(counted.minimum, static_cast<std::size_t>(c.minimum));
         EXPECT_EQ(counted.layouts, expected.wins);
+        EXPECT_TRUE(counted.winning.empty());
         if (threads == 1) {
             nodesOnOneThread = counted.searchNodes;
         }
         EXPECT_EQ(counted.searchNodes, nodesOnOneThread);
+
+        SearchOptions keeping = options;
+        keeping.keepLayouts = true;
+        const MinimalLayouts kept = countMinimalLayouts(path, fixture.registry(), keeping);
+        EXPECT_EQ(kept.layouts, expected.wins);
+        EXPECT_TRUE(kept.winning == expected.layouts);
+
+        SearchOptions short1 = options;
+        short1.arrowLimit = c.minimum - 1;
+        EXPECT_FALSE(countMinimalLayouts(path, fixture.registry(), short1).solved);
+        EXPECT_FALSE(solveStage(path, fixture.registry(), short1).solved);
+        short1.arrowLimit = c.minimum;
+        EXPECT_EQ(countMinimalLayouts(path, fixture.registry(), short1).layouts, expected.wins);
     }
+
+    SearchOptions stinting;
+    stinting.tickLimit = TickLimit;
+    stinting.nodeLimit = nodesOnOneThread - 1;
+    const MinimalLayouts stinted = countMinimalLayouts(path, fixture.registry(), stinting);
+    EXPECT_TRUE(stinted.gaveUp);
+    EXPECT_FALSE(stinted.solved);
+    stinting.nodeLimit = nodesOnOneThread;
+    const MinimalLayouts enough = countMinimalLayouts(path, fixture.registry(), stinting);
+    EXPECT_FALSE(enough.gaveUp);
+    EXPECT_EQ(enough.layouts, expected.wins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SolverAgainstEveryPlacement, testing::ValuesIn(OracleCases),

@@ -67,6 +67,8 @@ struct Win {
 struct Tally {
     std::uint64_t nodes = 0;
     std::uint64_t wins = 0;
+    // The wins themselves, when the caller keeps them.
+    std::vector<std::vector<SolvedArrow>> layouts;
 };
 
 // A bonus only adds to the score when a bunny touches it: it turns nobody and
@@ -83,8 +85,10 @@ void leaveOutBonuses(Stage& stage) {
 // counter that hands out tasks.
 class SearchWorker {
 public:
-    SearchWorker(Stage& stage, int tickLimit)
-        : stage(stage), tickLimit(tickLimit), columns(static_cast<int>(stage.tiles.size())),
+    SearchWorker(Stage& stage, const SearchOptions& options)
+        : stage(stage), tickLimit(options.tickLimit), nodeLimit(options.nodeLimit),
+          cancel(options.cancel), keepLayouts(options.keepLayouts),
+          columns(static_cast<int>(stage.tiles.size())),
           rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0) {
         leaveOutBonuses(stage);
     }
@@ -106,6 +110,7 @@ public:
     }
 
     const Win& bestWin() const { return best; }
+    bool gaveUp() const { return stopped; }
     const Tally& topTally() const { return top; }
     const Tally& taskTally() const { return claimed; }
 
@@ -149,6 +154,9 @@ private:
     Tally& tally() { return inTask ? claimed : top; }
 
     void explore(int depth) {
+        if (stopping()) {
+            return;
+        }
         ++tally().nodes;
         Branch branch{};
         if (!runToBranch(branch)) {
@@ -184,6 +192,16 @@ private:
             inTask = false;
             claimedTask = tasks->fetch_add(1);
         }
+    }
+
+    // Once the node limit or the caller stops the search, every branch left
+    // returns at once; what was found is not to be used.
+    bool stopping() {
+        if (!stopped) {
+            stopped = (nodeLimit > 0 && ++spent > nodeLimit) ||
+                      (cancel != nullptr && cancel->load(std::memory_order_relaxed));
+        }
+        return stopped;
     }
 
     // Where in the search's order a win found now stands.
@@ -227,6 +245,11 @@ private:
 
     void recordWin() {
         ++tally().wins;
+        if (aim == Aim::CountAll && keepLayouts) {
+            std::vector<SolvedArrow> layout = laid;
+            std::sort(layout.begin(), layout.end());
+            tally().layouts.push_back(std::move(layout));
+        }
         if (aim == Aim::Quickest && best.beatenBy(tick, order())) {
             best.ticks = tick;
             best.order = order();
@@ -415,6 +438,12 @@ private:
 
     Stage& stage;
     const int tickLimit;
+    const std::uint64_t nodeLimit;
+    const std::atomic<bool>* const cancel;
+    const bool keepLayouts;
+    // Decisions tried over every search of this worker, against nodeLimit.
+    std::uint64_t spent = 0;
+    bool stopped = false;
     const int columns;
     const int rows;
     // By tile, i * rows + j.
@@ -446,16 +475,22 @@ private:
 
 namespace {
 
-// Never more arrows than tiles, and never more than the stock (counted as
-// unsigned, so a negative allowance has no limit).
-int mostArrows(const Stage& stage) {
+// Never more arrows than tiles, nor than the caller's limit, and never more
+// than the stock (counted as unsigned, so a negative allowance has no limit).
+int mostArrows(const Stage& stage, int arrowLimit) {
     std::uint64_t most = 0;
     for (const Direction d : ArrowOrder) {
         most += static_cast<std::uint32_t>(stage.arrowsLeft[d]);
     }
     const std::uint64_t tiles =
         stage.tiles.size() * (stage.tiles.empty() ? 0 : stage.tiles[0].size());
-    return static_cast<int>(std::min(most, tiles));
+    const int fewer = static_cast<int>(std::min(most, tiles));
+    return arrowLimit < 0 ? fewer : std::min(fewer, arrowLimit);
+}
+
+bool anyGaveUp(const std::vector<SearchWorker>& workers) {
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const SearchWorker& worker) { return worker.gaveUp(); });
 }
 
 // Searches every placement of at most budget arrows on all the threads.
@@ -465,10 +500,11 @@ void searchAll(std::vector<SearchWorker>& workers, int budget, Aim aim) {
                  [&](std::size_t k) { workers[k].search(budget, aim, taskCounter); });
 }
 
-std::vector<SearchWorker> makeWorkers(std::vector<std::unique_ptr<Stage>>& stages, int tickLimit) {
+std::vector<SearchWorker> makeWorkers(std::vector<std::unique_ptr<Stage>>& stages,
+                                      const SearchOptions& options) {
     std::vector<SearchWorker> workers;
     for (const auto& stage : stages) {
-        workers.emplace_back(*stage, tickLimit);
+        workers.emplace_back(*stage, options);
     }
     return workers;
 }
@@ -478,9 +514,12 @@ std::vector<SearchWorker> makeWorkers(std::vector<std::unique_ptr<Stage>>& stage
 Tally total(const std::vector<SearchWorker>& workers) {
     Tally sum = workers[0].topTally();
     for (const SearchWorker& worker : workers) {
-        sum.nodes += worker.taskTally().nodes;
-        sum.wins += worker.taskTally().wins;
+        const Tally& task = worker.taskTally();
+        sum.nodes += task.nodes;
+        sum.wins += task.wins;
+        sum.layouts.insert(sum.layouts.end(), task.layouts.begin(), task.layouts.end());
     }
+    std::sort(sum.layouts.begin(), sum.layouts.end());
     return sum;
 }
 
@@ -489,10 +528,13 @@ Tally total(const std::vector<SearchWorker>& workers) {
 Solution solveStage(const std::string& path, AssetRegistry& registry,
                     const SearchOptions& options) {
     std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
-    std::vector<SearchWorker> workers = makeWorkers(stages, options.tickLimit);
-    const int most = mostArrows(*stages[0]);
+    std::vector<SearchWorker> workers = makeWorkers(stages, options);
+    const int most = mostArrows(*stages[0], options.arrowLimit);
     for (int budget = 0; budget <= most; ++budget) {
         searchAll(workers, budget, Aim::Quickest);
+        if (anyGaveUp(workers)) {
+            return Solution();
+        }
         const Win* best = nullptr;
         for (const SearchWorker& worker : workers) {
             const Win& win = worker.bestWin();
@@ -516,21 +558,40 @@ Solution solveStage(const std::string& path, AssetRegistry& registry,
 MinimalLayouts countMinimalLayouts(const std::string& path, AssetRegistry& registry,
                                    const SearchOptions& options) {
     std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
-    std::vector<SearchWorker> workers = makeWorkers(stages, options.tickLimit);
-    const int most = mostArrows(*stages[0]);
+    std::vector<SearchWorker> workers = makeWorkers(stages, options);
+    const int most = mostArrows(*stages[0], options.arrowLimit);
     MinimalLayouts result;
     for (int budget = 0; budget <= most; ++budget) {
         searchAll(workers, budget, Aim::CountAll);
-        const Tally tally = total(workers);
+        Tally tally = total(workers);
         result.searchNodes += tally.nodes;
+        if (anyGaveUp(workers)) {
+            result.gaveUp = true;
+            return result;
+        }
         if (tally.wins > 0) {
             result.solved = true;
             result.minimum = static_cast<std::size_t>(budget);
             result.layouts = tally.wins;
+            result.winning = std::move(tally.layouts);
             return result;
         }
     }
     return result;
+}
+
+bool operator==(const SolvedArrow& a, const SolvedArrow& b) {
+    return a.i == b.i && a.j == b.j && a.direction == b.direction;
+}
+
+bool operator<(const SolvedArrow& a, const SolvedArrow& b) {
+    if (a.i != b.i) {
+        return a.i < b.i;
+    }
+    if (a.j != b.j) {
+        return a.j < b.j;
+    }
+    return a.direction < b.direction;
 }
 
 void layArrows(Stage& stage, const std::vector<SolvedArrow>& arrows) {

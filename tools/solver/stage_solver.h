@@ -4,6 +4,7 @@
 #include "stage/direction.h"
 #include "stage/stage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct SolvedArrow {
     int j;
     Direction direction;
 };
+
+bool operator==(const SolvedArrow& a, const SolvedArrow& b);
+// West to east, then south to north, then in Direction order: a layout sorted
+// this way is written the same whatever order the search laid it in.
+bool operator<(const SolvedArrow& a, const SolvedArrow& b);
 
 // A way through a stage. solved is false when no placement within the stage's
 // allowances wins; arrows and ticks are then empty and 0.
@@ -36,6 +42,19 @@ struct SearchOptions {
     // Worker threads, each playing a stage of its own; the answer does not
     // depend on how many there are.
     int threads = 1;
+    // Placements of more arrows than this are not tried, whatever the stage
+    // allows; negative for no limit beyond the allowances. A generator that
+    // wants exactly N arrows need not prove that N + 1 do not win.
+    int arrowLimit = -1;
+    // The search gives up (and says so) once a thread has tried this many
+    // decisions; 0 for no limit. With one thread where it gives up is the
+    // same on every run; with more it depends on how the tasks fell.
+    std::uint64_t nodeLimit = 0;
+    // When set, the search gives up as soon as it sees the flag, so a caller
+    // with a deadline can stop it from another thread.
+    const std::atomic<bool>* cancel = nullptr;
+    // countMinimalLayouts lists every minimal layout, not only their number.
+    bool keepLayouts = false;
 };
 
 // Finds the placement with the fewest arrows, within the stage's allowances,
@@ -65,6 +84,11 @@ struct MinimalLayouts {
     // Decisions the search tried on the way, over every arrow count up to the
     // minimum: the work it took to prove the answer.
     std::uint64_t searchNodes = 0;
+    // With keepLayouts: each of the layouts, its arrows sorted, the list sorted.
+    std::vector<std::vector<SolvedArrow>> winning;
+    // The node limit or the cancel flag stopped the search before an answer:
+    // solved is false and nothing is known.
+    bool gaveUp = false;
 };
 
 // Searches as solveStage does, but counts every winning placement of the
