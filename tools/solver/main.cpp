@@ -11,20 +11,18 @@
 #include "assets/fault.h"
 #include "stage/stage.h"
 #include "tools/solver/arrow_lines.h"
+#include "tools/solver/content_root.h"
 #include "tools/solver/random_layouts.h"
 #include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_solver.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -45,37 +43,6 @@ void printUsage(std::FILE* to, const char* program) {
                  "       --data-root DIR first, before any of them, reads the game's content\n"
                  "           from DIR/data instead of ./data\n",
                  program, program, program, program);
-}
-
-// The registry of the lists in root/data. The lists name their files from the
-// folder that holds data/, so the registry is built there; the working
-// directory is then given back, since the stage files on the command line are
-// named from it. Null after a message when a directory cannot be entered or
-// the lists are broken (their fault is reported in the game's words).
-std::unique_ptr<AssetRegistry> loadRegistry(const char* root) {
-    const int here = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (here < 0 || chdir(root) != 0) {
-        std::fprintf(stderr, "cannot read the game's content from %s/data: %s\n", root,
-                     std::strerror(errno));
-        if (here >= 0) {
-            close(here);
-        }
-        return nullptr;
-    }
-    fillDataPaths();
-    auto registry = std::make_unique<AssetRegistry>();
-    const bool returned = fchdir(here) == 0;
-    const int error = errno;
-    close(here);
-    if (!returned) {
-        std::fprintf(stderr, "cannot return to the working directory: %s\n", std::strerror(error));
-        return nullptr;
-    }
-    if (faultPending()) {
-        // The lists in data/ are broken: no stage can be built.
-        return nullptr;
-    }
-    return registry;
 }
 
 // True when the stage file at path loads and builds. Otherwise the fault has
@@ -200,7 +167,7 @@ int main(int argc, char** argv) {
         printUsage(stderr, program);
         return Refused;
     }
-    const std::unique_ptr<AssetRegistry> loaded = loadRegistry(root);
+    const std::unique_ptr<AssetRegistry> loaded = loadContent(root);
     if (!loaded) {
         return Refused;
     }
