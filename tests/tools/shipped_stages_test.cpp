@@ -6,6 +6,7 @@
 #include "assets/data_paths.h"
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
+#include "tests/tools/shipped_content.h"
 #include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_rules.h"
 #include "tools/solver/stage_solver.h"
@@ -21,20 +22,7 @@
 
 namespace {
 
-class ShippedStages : public testing::Test {
-protected:
-    void SetUp() override {
-        fillDataPaths();
-        registry = std::make_unique<AssetRegistry>();
-        assetRegistry = registry.get();
-    }
-    void TearDown() override {
-        assetRegistry = nullptr;
-        registry.reset();
-        releaseDataPaths();
-    }
-    std::unique_ptr<AssetRegistry> registry;
-};
+using ShippedStages = ShippedContent;
 
 TEST_F(ShippedStages, EveryTileIsInViewRightOfThePanelAndBelowTheStageName) {
     for (int index = 0; index < StageCount; ++index) {

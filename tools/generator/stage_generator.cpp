@@ -140,6 +140,9 @@ private:
         options.nodeLimit = NodeLimit;
         options.cancel = &cancel;
         options.keepLayouts = true;
+        // A win slower than the rules allow is of no use, so runs stop there;
+        // a slower win with fewer arrows is caught by the final grade.
+        options.tickLimit = LongestWin;
         return countMinimalLayouts(path, registry, options);
     }
 
