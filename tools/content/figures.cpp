@@ -101,7 +101,7 @@ void drawBunnyPortrait(cairo_t* cr, double x, double y, double size) {
 void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    drawFacingMark(cr, s, 0.13, palette::white);
+    drawFacingMark(cr, s, 0.13, palette::bunnyMark);
     // The round tail across the back, as wide as the game's.
     ellipse(cr, -s * 0.43, 0, s * 0.07, s * 0.125);
     outlined(cr, palette::white, s);

@@ -13,8 +13,14 @@ namespace {
 // collision box: it runs ahead of the body only, never out to the sides.
 // Its wings reach out beside the head, where the camera still sees them when
 // the head hides the point (an actor facing north, away from the camera).
+// Lit like the body, the mark melted into it at the game's size: play-testers
+// never saw it. A lid of shade over it (two triangles, each a sheet of its
+// own so every edge still pairs) leaves it the material's darkest, a dark
+// point against the pale body and the grass, as thin as before.
 void addFacingMark(MeshBuilder& mesh, double tip, double wings, double halfWidth) {
     mesh.addPlate({{tip, 0}, {wings, halfWidth}, {wings + 0.1, 0}, {wings, -halfWidth}}, 0, 0.02);
+    mesh.addShade({{tip, 0}, {wings, halfWidth}, {wings + 0.1, 0}}, 0.024);
+    mesh.addShade({{tip, 0}, {wings + 0.1, 0}, {wings, -halfWidth}}, 0.024);
 }
 
 } // namespace

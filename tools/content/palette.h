@@ -26,17 +26,19 @@ constexpr Colour pink{1.0, 0.70, 0.78};
 constexpr Colour bunnyFur{0.96, 0.94, 0.90};
 // The enemies as the board shows them: the beetle's Obsidian shell lit from
 // above reads slate with a pale sheen on near-black legs, the hedgehog's Brown
-// a warm brown with darker spines. Each carries its facing mark lit as the
-// brightest face of its material.
+// a warm brown with darker spines. Each carries its facing mark in shade, the
+// darkest its material shows.
 constexpr Colour beetleShell{0.56, 0.55, 0.66};
 constexpr Colour beetleSheen{0.70, 0.69, 0.80};
 constexpr Colour beetleHead{0.36, 0.35, 0.44};
 constexpr Colour beetleLegs{0.12, 0.11, 0.16};
-constexpr Colour beetleMark{0.60, 0.58, 0.69};
+constexpr Colour beetleMark{0.06, 0.05, 0.07};
 constexpr Colour hedgehogBack{0.52, 0.32, 0.10};
 constexpr Colour hedgehogSpines{0.26, 0.14, 0.03};
 constexpr Colour hedgehogFace{0.72, 0.52, 0.30};
-constexpr Colour hedgehogMark{0.61, 0.38, 0.12};
+constexpr Colour hedgehogMark{0.10, 0.10, 0.10};
+// The bunny's White in shade, as its facing mark shows.
+constexpr Colour bunnyMark{0.48, 0.48, 0.48};
 constexpr Colour buttonGreen{0.42, 0.75, 0.28};
 constexpr Colour buttonOrange{1.0, 0.62, 0.20};
 constexpr Colour buttonBlue{0.35, 0.62, 0.92};
