@@ -35,7 +35,7 @@ const Plan Plans[] = {
     {2, {{1, 4, EAST}, {1, 2, WEST}, {0, 5, EAST}}},
     {3, {{2, 2, SOUTH}, {2, 1, NORTH}, {1, 4, NORTH}, {1, 5, SOUTH}}},
     {4, {{1, 1, WEST}, {0, 2, EAST}, {7, 2, NORTH}, {7, 4, WEST}}},
-    {5, {{0, 7, SOUTH}, {1, 5, SOUTH}, {6, 0, SOUTH}, {0, 0, EAST}, {4, 0, NORTH}}},
+    {5, {{0, 7, SOUTH}, {1, 5, SOUTH}, {1, 1, NORTH}, {6, 0, SOUTH}, {0, 0, EAST}, {4, 0, NORTH}}},
 };
 
 // Long enough to cross the largest board several times at the slowest speed.
