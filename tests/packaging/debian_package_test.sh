@@ -34,14 +34,16 @@ done
 [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package is not in games"
 
 contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
-for path in usr/bin/burrowbound usr/bin/burrowbound-solve \
+for path in usr/bin/burrowbound usr/bin/burrowbound-solve usr/bin/burrowbound-generate \
     usr/libexec/burrowbound/burrowbound usr/libexec/burrowbound/burrowbound-solve \
+    usr/libexec/burrowbound/burrowbound-generate \
     usr/share/burrowbound/data/textures.txt usr/share/burrowbound/data/stages/stage06.xml \
     usr/share/applications/burrowbound.desktop \
     usr/share/icons/hicolor/48x48/apps/burrowbound.png \
     usr/share/icons/hicolor/128x128/apps/burrowbound.png \
     usr/share/icons/hicolor/256x256/apps/burrowbound.png \
     usr/share/man/man6/burrowbound.6.gz usr/share/man/man6/burrowbound-solve.6.gz \
+    usr/share/man/man6/burrowbound-generate.6.gz \
     usr/share/doc/burrowbound/stages.md usr/share/doc/burrowbound/copyright; do
     grep -qx "\./$path" <<<"$contents" || fail "the package has no /$path"
 done

@@ -40,7 +40,8 @@ for page in "$packaging"/*.6; do
     report=$(groff -t -man -Tutf8 -ww -z "$page" 2>&1)
     [ -z "$report" ] || fail "$page: $report"
 done
-[ -f "$packaging/burrowbound.6" ] && [ -f "$packaging/burrowbound-solve.6" ] ||
+[ -f "$packaging/burrowbound.6" ] && [ -f "$packaging/burrowbound-solve.6" ] &&
+    [ -f "$packaging/burrowbound-generate.6" ] ||
     fail "a manual page is missing"
 
 for size in 48 128 256; do

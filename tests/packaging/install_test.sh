@@ -9,14 +9,17 @@
 #   and ends with status 2 before the program starts;
 # - the installed solver solves and plays a stage file named from there as
 #   the build's solver does from the project root;
+# - the installed generator writes a stage file named from there with the
+#   same bytes as the build's generator from the project root, for one seed;
 # - the licence is installed with the guide, as Debian's machine-readable
 #   copyright file holding LICENSE's terms.
 # Needs a display; run from the project root.
 set -u
-usage="usage: install_test.sh BUILD_DIR FIRST_FRAME_SHIM BUILT_SOLVER"
+usage="usage: install_test.sh BUILD_DIR FIRST_FRAME_SHIM BUILT_SOLVER BUILT_GENERATOR"
 build=${1:?$usage}
 shim=${2:?$usage}
 built_solver=${3:?$usage}
+built_generator=${4:?$usage}
 root=$PWD
 
 scratch=$(mktemp -d)
@@ -66,6 +69,18 @@ usage_line=$("$prefix/bin/burrowbound-solve" --help | head -n 1)
     fail "the usage begins \"$usage_line\""
 echo "solver ok"
 
+# The generator from here, into a file named from here, against the build's
+# generator with the same seed from the project root.
+expected_stage="$scratch/built stage.xml"
+(cd "$root" && "$built_generator" --arrows 1 --seed 3 "$expected_stage" >/dev/null) ||
+    fail "the build's generator failed"
+made=$("$prefix/bin/burrowbound-generate" --arrows 1 --seed 3 "my generated stage.xml")
+[ "${made%%,*}" = "my generated stage.xml: minimum 1 arrows" ] ||
+    fail "the installed generator printed \"$made\""
+cmp -s "$expected_stage" "my generated stage.xml" ||
+    fail "the installed generator wrote another stage than the build's"
+echo "generator ok"
+
 "$(dirname "$0")/copyright_check.py" "$prefix/share/doc/burrowbound/copyright" "$root/LICENSE" ||
     fail "the installed copyright file"
 echo "licence ok"
@@ -88,7 +103,7 @@ done
 echo "launcher ok"
 
 mv "$content/data" "$content/data moved"
-for command in burrowbound burrowbound-solve; do
+for command in burrowbound burrowbound-solve burrowbound-generate; do
     "$prefix/bin/$command" -g >"$scratch/out" 2>"$scratch/err"
     status=$?
     [ $status -eq 2 ] || fail "$command without its data ended with status $status"
