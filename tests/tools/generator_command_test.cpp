@@ -12,6 +12,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/shipped_content.h"
 #include "tools/generator/candidate_stage.h"
+#include "tools/solver/run_explanation.h"
 #include "tools/solver/stage_rules.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,22 @@ TEST_P(GeneratedStageRules, KeepEveryRuleWhenReadBackAndGradedAgain) {
     EXPECT_GE(stage.enemies.size(), 1u);
     EXPECT_GE(stage.walls.size(), 1u);
     EXPECT_FALSE(stage.trees.empty());
+    for (const ObjectDescription& o : read.objects) {
+        const bool intoFence =
+            (o.direction == "north" && o.y == static_cast<int>(read.ySize) - 1) ||
+            (o.direction == "south" && o.y == 0) ||
+            (o.direction == "east" && o.x == static_cast<int>(read.xSize) - 1) ||
+            (o.direction == "west" && o.x == 0);
+        EXPECT_FALSE(o.type == "enemy" && intoFence)
+            << "an enemy on tile " << o.x << " " << o.y << " faces the fence";
+    }
+
+    // The answer --explain plays passes no enemy close by in the open.
+    const Solution answer = solveStage(out, *registry);
+    ASSERT_TRUE(answer.solved);
+    Stage played(out.c_str(), registry.get());
+    const RunExplanation explained = explainRun(played, answer.arrows);
+    EXPECT_FALSE(nearMissInTheOpen(explained.closestInTheOpen)) << explained.lines.back();
 
     // Taking any enemy away changes the fewest arrows or the answers.
     SearchOptions keeping;

@@ -80,11 +80,7 @@ TEST_F(ShippedStages, EachAnswerWinsAgainWhenPlayedFromTheStart) {
     }
 }
 
-// A player sees an enemy coming when it walks free towards a bunny; a win that
-// hangs on an enemy passing within a tile of one, with no hedge between them,
-// is decided by a few ticks the screen does not show. Held by an arrow, or
-// behind a hedge, an enemy may come as close as the board allows. The figure
-// is compared as --explain prints it, to the hundredth.
+// No answer hangs on a near miss the screen does not show (stage_rules.h).
 TEST_F(ShippedStages, NoAnswerHangsOnANearMissInTheOpen) {
     for (int index = 0; index < StageCount; ++index) {
         SCOPED_TRACE(stagePaths[index]);
@@ -93,7 +89,7 @@ TEST_F(ShippedStages, NoAnswerHangsOnANearMissInTheOpen) {
         Stage stage(stagePaths[index], registry.get());
         const RunExplanation run = explainRun(stage, solution.arrows);
         ASSERT_EQ(run.outcome.result, StepResult::Won);
-        EXPECT_GE(std::round(run.closestInTheOpen * 100.0), 100.0) << run.lines.back();
+        EXPECT_FALSE(nearMissInTheOpen(run.closestInTheOpen)) << run.lines.back();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, GradeRules, testing::ValuesIn(gradeCases),
                          [](const testing::TestParamInfo<GradeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// As --explain prints the figure, to the hundredth: 0.995 prints as 1.00.
+TEST(StageRules, ANearMissIsUnderATileAsPrinted) {
+    const struct {
+        double closest;
+        bool nearMiss;
+    } cases[] = {{0.0, true},    {0.5, true},
+                 {0.99, true},   {0.994, true},
+                 {0.995, false}, {1.0, false},
+                 {3.34, false},  {std::numeric_limits<double>::infinity(), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(nearMissInTheOpen(c.closest), c.nearMiss) << c.closest;
+    }
+}
 
 TEST(StageRules, HedgesOnTheOuterEdgeAreNamedAndInsideOnesAreNot) {
     StageDescription d;

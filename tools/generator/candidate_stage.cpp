@@ -32,8 +32,6 @@ struct BonusKind {
 };
 constexpr BonusKind Bonuses[] = {{"carrot", 100}, {"strawberry", 200}};
 
-constexpr const char* Headings[] = {"north", "south", "east", "west"};
-
 using Tile = std::pair<int, int>;
 
 ObjectDescription object(const char* type, const char* mesh, const char* material,
@@ -87,6 +85,26 @@ std::pair<Tile, const char*> bunnyStart(const CandidateShape& shape, SplitMix& r
         return {{i, h - 1}, ways[random.below(3)]};
     }
     }
+}
+
+// A heading for an enemy on tile that does not point into the fence beside
+// it: one facing the fence turns at once, and its mark, half hidden by the
+// fence, told play-testers the wrong way.
+const char* heading(const CandidateShape& shape, Tile tile, SplitMix& random) {
+    std::vector<const char*> open;
+    if (tile.second < shape.height - 1) {
+        open.push_back("north");
+    }
+    if (tile.second > 0) {
+        open.push_back("south");
+    }
+    if (tile.first < shape.width - 1) {
+        open.push_back("east");
+    }
+    if (tile.first > 0) {
+        open.push_back("west");
+    }
+    return open[random.below(open.size())];
 }
 
 // A tile nothing stands on yet, at least `away` tiles from every tile of
@@ -205,8 +223,8 @@ StageDescription candidateStage(const CandidateShape& shape, std::uint64_t seed)
         }
         taken.insert(tile);
         const EnemyKind& kind = Enemies[random.below(2)];
-        stage.objects.push_back(
-            agent("enemy", kind.mesh, kind.mesh, kind.material, Headings[random.below(4)], tile));
+        stage.objects.push_back(agent("enemy", kind.mesh, kind.mesh, kind.material,
+                                      heading(shape, tile, random), tile));
     }
 
     // Goals after the actors, and hedges last, as the shipped files list them.

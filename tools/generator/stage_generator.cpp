@@ -6,6 +6,7 @@
 #include "tools/generator/split_mix.h"
 #include "tools/solver/board_places.h"
 #include "tools/solver/random_layouts.h"
+#include "tools/solver/run_explanation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,7 +114,8 @@ public:
                 quickestTicks = run.ticks;
             }
         }
-        if (quickest == nullptr || quickestTicks < ShortestWin || quickestTicks > LongestWin) {
+        if (quickest == nullptr || quickestTicks < ShortestWin || quickestTicks > LongestWin ||
+            nearMissInTheOpen(explainRun(played, *quickest).closestInTheOpen)) {
             return verdict;
         }
         if (wanted >= ChanceRuleFrom && tooManyChanceWins(played)) {

@@ -65,6 +65,10 @@ StageGrade gradeStage(const std::string& path, AssetRegistry& registry,
     return grade;
 }
 
+bool nearMissInTheOpen(double closestInTheOpen) {
+    return std::round(closestInTheOpen * 100.0) < std::round(NearestInTheOpen * 100.0);
+}
+
 std::vector<std::string> brokenRules(const StageGrade& grade) {
     std::vector<std::string> broken;
     const MinimalLayouts& minimal = grade.minimal;

@@ -28,6 +28,17 @@ constexpr int ChanceWins = 20;
 constexpr std::size_t TightRulesFrom = 4;
 constexpr std::uint64_t MostMinimalLayouts = 4;
 
+// A player sees an enemy coming when it walks free towards a bunny; a win that
+// hangs on an enemy passing within a tile of one, with no hedge between them,
+// is decided by a few ticks the screen does not show. Held by an arrow, or
+// behind a hedge, an enemy may come as close as the board allows.
+constexpr double NearestInTheOpen = 1.0;
+
+// True when the closest in the open that --explain prints for the answer
+// (RunExplanation::closestInTheOpen, in tiles) is a near miss: compared as it
+// is printed, to the hundredth.
+bool nearMissInTheOpen(double closestInTheOpen);
+
 // A stage measured as --grade measures it, with the allowance it gives and
 // the quickest win with the fewest arrows.
 struct StageGrade {
