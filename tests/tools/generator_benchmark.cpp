@@ -3,7 +3,8 @@
 // seeds: per count the median and the slowest time, how many came within the
 // time limit, and the mean grade of those that did. Run from the project root,
 // after a build:
-//   generator_benchmark [SEEDS [SECONDS]]   (10 seeds, 300 s each by default)
+//   generator_benchmark [SEEDS [SECONDS [ARROWS...]]]
+// (10 seeds, 300 s each, and 3 to 6 arrows by default).
 // A stage not made within the limit counts at the limit.
 #include "assets/asset_registry.h"
 #include "assets/data_paths.h"
@@ -30,7 +31,14 @@ int main(int argc, char** argv) {
     std::printf("%d threads, seeds 1 to %d, at most %d s a stage\n\n", threads, seeds, limit);
     std::printf("%-6s %5s %9s %9s %14s %16s\n", "arrows", "made", "median s", "slowest s",
                 "mean layouts", "mean random wins");
-    for (const int arrows : {3, 4, 5, 6}) {
+    std::vector<int> counts;
+    for (int k = 3; k < argc; ++k) {
+        counts.push_back(std::clamp(std::atoi(argv[k]), 1, 8));
+    }
+    if (counts.empty()) {
+        counts = {3, 4, 5, 6};
+    }
+    for (const int arrows : counts) {
         std::vector<double> seconds;
         int made = 0;
         double layouts = 0.0;
