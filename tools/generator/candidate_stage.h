@@ -21,9 +21,10 @@ struct CandidateShape {
 // A stage laid out from seed: bunnies starting on their way along an edge or
 // a row, one or two burrows well away from them, a few short hedge runs that
 // never stand on the board's outer edge, enemies of the shipped kinds on their
-// own paths, never facing the fence beside them, and trees beside the board where the camera sees them. The
-// allowance is left at arrows of every direction, for the search to find
-// which it needs; bonuses come once the way is known (placeBonuses).
+// own paths, never facing the fence beside them, and trees beside the board
+// where the camera sees them. The allowance is left at arrows of every
+// direction, for the search to find which it needs; bonuses come once the way
+// is known (placeBonuses).
 StageDescription candidateStage(const CandidateShape& shape, std::uint64_t seed);
 
 // Sets the four allowances, in north, south, east, west order.
