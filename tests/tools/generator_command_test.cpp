@@ -9,6 +9,7 @@
 #include "stage/stage.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_writer.h"
+#include "tests/support/command_output.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/shipped_content.h"
 #include "tools/generator/candidate_stage.h"
@@ -17,17 +18,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -37,32 +35,13 @@ struct CommandResult {
     int status;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the generator with arguments from the project root; standard error is
 // kept apart (not a terminal, so no progress display).
 CommandResult runGenerator(const std::string& arguments, const ScratchDirectory& scratch) {
     const std::string errPath = scratch.path("stderr.txt");
-    const std::string command =
-        std::string(BURROWBOUND_GENERATE_TOOL) + " " + arguments + " 2>" + errPath;
-    CommandResult result{"", "", -1};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.out += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.err = readFile(errPath);
-    return result;
+    const CommandOutput run =
+        runShell(std::string(BURROWBOUND_GENERATE_TOOL) + " " + arguments + " 2>" + errPath);
+    return {run.out, readFile(errPath), run.status};
 }
 
 class GeneratedStages : public ShippedContent {

@@ -1,56 +1,25 @@
 // burrowbound-solve as a program: its report per file, in order, on standard
 // output, and its exit status.
 #include "tests/stage/stage_fixture.h"
+#include "tests/support/command_output.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct CommandResult {
-    std::string out;
-    int status;
-};
-
 // Runs the solver with arguments in the working directory, keeping standard
 // error apart in errPath.
-CommandResult runSolver(const std::string& arguments, const std::string& errPath) {
-    const std::string command =
-        std::string(BURROWBOUND_SOLVE_TOOL) + " " + arguments + " 2>" + errPath;
-    FILE* pipe = popen(command.c_str(), "r");
-    CommandResult result{"", -1};
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.out += buffer.data();
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-std::string readFile(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "r")) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF) {
-            text += static_cast<char>(c);
-        }
-        std::fclose(file);
-    }
-    return text;
+CommandOutput runSolver(const std::string& arguments, const std::string& errPath) {
+    return runShell(std::string(BURROWBOUND_SOLVE_TOOL) + " " + arguments + " 2>" + errPath);
 }
 
 // a.xml, won by one north arrow in 19 ticks, and b.xml, the same board with
@@ -68,14 +37,14 @@ TEST(SolverCommand, ReportsEachFileInOrderAndFailsWhenOneHasNoSolution) {
     StageFixture fixture;
     writeSolvableAndHopeless(fixture);
 
-    const CommandResult both = runSolver("data/stages/a.xml data/stages/b.xml", "err.txt");
+    const CommandOutput both = runSolver("data/stages/a.xml data/stages/b.xml", "err.txt");
     EXPECT_EQ(both.out, "data/stages/a.xml: solved with 1 arrows in 19 ticks\n"
                         "1 0 north\n"
                         "data/stages/b.xml: no solution\n");
     EXPECT_EQ(both.status, 1);
     EXPECT_EQ(readFile("err.txt"), "");
 
-    const CommandResult one = runSolver("data/stages/a.xml", "err.txt");
+    const CommandOutput one = runSolver("data/stages/a.xml", "err.txt");
     EXPECT_EQ(one.out, "data/stages/a.xml: solved with 1 arrows in 19 ticks\n1 0 north\n");
     EXPECT_EQ(one.status, 0);
 }
@@ -106,16 +75,16 @@ TEST(SolverCommand, WithoutFilesPrintsItsUsageAndFailsAndWithHelpSucceeds) {
     for (const char* arguments :
          {"", "--play", "--grade", "--play a.xml b.xml", "--explain", "--explain a.xml b.xml"}) {
         SCOPED_TRACE(arguments);
-        const CommandResult result = runSolver(arguments, "err.txt");
+        const CommandOutput result = runSolver(arguments, "err.txt");
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(readFile("err.txt"), usage());
     }
-    const CommandResult help = runSolver("--help", "err.txt");
+    const CommandOutput help = runSolver("--help", "err.txt");
     EXPECT_EQ(help.out, usage());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(readFile("err.txt"), "");
-    const CommandResult rootOnly = runSolver("--data-root .", "err.txt");
+    const CommandOutput rootOnly = runSolver("--data-root .", "err.txt");
     EXPECT_EQ(rootOnly.status, 2);
     EXPECT_EQ(readFile("err.txt"), usage());
 }
@@ -131,27 +100,27 @@ TEST(SolverCommand, ReadsTheContentFromTheDataRootAndTheStagesFromHere) {
     const std::string content = std::filesystem::current_path().string();
     std::filesystem::current_path(elsewhere.path());
 
-    const CommandResult solved =
+    const CommandOutput solved =
         runSolver("--data-root '" + content + "' mine/a.xml", elsewhere.path("err.txt"));
     EXPECT_EQ(solved.out, "mine/a.xml: solved with 1 arrows in 19 ticks\n1 0 north\n");
     EXPECT_EQ(solved.status, 0);
     EXPECT_EQ(readFile("err.txt"), "");
 
     elsewhere.write("arrows.txt", "1 0 north\n");
-    const CommandResult played = runSolver(
+    const CommandOutput played = runSolver(
         "--data-root '" + content + "' --play mine/a.xml <arrows.txt", elsewhere.path("err.txt"));
     EXPECT_EQ(played.out, "mine/a.xml: won in 19 ticks\n");
     EXPECT_EQ(played.status, 0);
 
     // Here there is no data/ to read the lists from; the registry says so on
     // standard output, as the game does.
-    const CommandResult withoutRoot = runSolver("mine/a.xml", elsewhere.path("err.txt"));
+    const CommandOutput withoutRoot = runSolver("mine/a.xml", elsewhere.path("err.txt"));
     EXPECT_EQ(withoutRoot.out,
               "Loading resource data/textures.txt failed: No such file or directory\n");
     EXPECT_EQ(withoutRoot.status, 2);
     EXPECT_EQ(readFile("err.txt"), "");
 
-    const CommandResult missingRoot =
+    const CommandOutput missingRoot =
         runSolver("--data-root nowhere mine/a.xml", elsewhere.path("err.txt"));
     EXPECT_EQ(missingRoot.status, 2);
     EXPECT_EQ(readFile("err.txt"),
@@ -198,7 +167,7 @@ TEST_P(SolverPlay, PrintsOneLineForTheRunOrRefusesTheArrows) {
     std::fputs(c.arrows, arrows);
     std::fclose(arrows);
 
-    const CommandResult result = runSolver("--play data/stages/play.xml <arrows.txt", "err.txt");
+    const CommandOutput result = runSolver("--play data/stages/play.xml <arrows.txt", "err.txt");
 
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(readFile("err.txt"), c.err);
@@ -216,7 +185,7 @@ TEST(SolverCommand, GradesEachFileOnOneLineTheSameOnEveryRun) {
     StageFixture fixture;
     writeSolvableAndHopeless(fixture);
 
-    const CommandResult first = runSolver("--grade data/stages/a.xml data/stages/b.xml", "err.txt");
+    const CommandOutput first = runSolver("--grade data/stages/a.xml data/stages/b.xml", "err.txt");
     const std::regex line("data/stages/a\\.xml: minimum 1 arrows, [1-9][0-9]* minimal layouts, "
                           "[0-9]+ of 2000 random layouts win, [1-9][0-9]* search nodes\n"
                           "data/stages/b\\.xml: no solution\n");
@@ -235,7 +204,7 @@ TEST(SolverCommand, ARefusedStageFileIsReportedAndTheNextOneSolved) {
     misfit.body = agentAt("bunny", "east", 5, 0);
     fixture.writeStage("c.xml", misfit.xml());
 
-    const CommandResult result = runSolver(
+    const CommandOutput result = runSolver(
         "data/stages/b.xml data/stages/missing.xml data/stages/c.xml data/stages/a.xml", "err.txt");
     EXPECT_EQ(result.out, "data/stages/b.xml: no solution\n"
                           "data/stages/a.xml: solved with 1 arrows in 19 ticks\n"
@@ -244,7 +213,7 @@ TEST(SolverCommand, ARefusedStageFileIsReportedAndTheNextOneSolved) {
     EXPECT_EQ(readFile("err.txt"), "Unable to open data/stages/missing.xml\n"
                                    "data/stages/c.xml : bunny at (5, 0) is outside the board\n");
 
-    const CommandResult play = runSolver("--play data/stages/missing.xml </dev/null", "err.txt");
+    const CommandOutput play = runSolver("--play data/stages/missing.xml </dev/null", "err.txt");
     EXPECT_EQ(play.out, "");
     EXPECT_EQ(play.status, 2);
     EXPECT_EQ(readFile("err.txt"), "Unable to open data/stages/missing.xml\n");
@@ -362,7 +331,7 @@ TEST_P(SolverExplain, TellsTheAnswersRunOneHappeningALine) {
     text.body = c.body;
     fixture.writeStage("explain.xml", text.xml());
 
-    const CommandResult result = runSolver("--explain data/stages/explain.xml", "err.txt");
+    const CommandOutput result = runSolver("--explain data/stages/explain.xml", "err.txt");
 
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(readFile("err.txt"), c.err);
@@ -383,12 +352,12 @@ class SolverExplainsShippedStage : public testing::TestWithParam<int> {};
 TEST_P(SolverExplainsShippedStage, TellsTheWinOfThePlainAnswerTheSameOnEveryRun) {
     const std::string file = "data/stages/stage0" + std::to_string(GetParam()) + ".xml";
     const std::string err = testing::TempDir() + "explain_err.txt";
-    const CommandResult plain = runSolver(file, err);
+    const CommandOutput plain = runSolver(file, err);
     ASSERT_EQ(plain.status, 0) << readFile(err);
     std::smatch ticks;
     ASSERT_TRUE(std::regex_search(plain.out, ticks, std::regex("^[^\n]* in ([0-9]+) ticks\n")));
 
-    const CommandResult first = runSolver("--explain " + file, err);
+    const CommandOutput first = runSolver("--explain " + file, err);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(readFile(err), "");
     EXPECT_EQ(runSolver("--explain " + file, err).out, first.out);
