@@ -31,9 +31,9 @@ void beginFigure(cairo_t* cr, double x, double y, double angle) {
     cairo_new_path(cr);
 }
 
-// The flat arrowhead every actor carries on the ground ahead of it, as on the
-// board: its point shows the way the actor faces, its wings at wings flank
-// the head. Figures are laid out as the meshes are, scaled to size across.
+// The pointed shadow every actor sits on, as on the board: its point shows
+// the way the actor faces, its wings at wings lie under the back. Figures
+// are laid out as the meshes are, scaled to size across.
 void drawFacingMark(cairo_t* cr, double s, double wings, Colour fill) {
     cairo_move_to(cr, s * 0.5, 0);
     cairo_line_to(cr, s * wings, s * 0.3);
@@ -101,7 +101,7 @@ void drawBunnyPortrait(cairo_t* cr, double x, double y, double size) {
 void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    drawFacingMark(cr, s, 0.13, palette::bunnyMark);
+    drawFacingMark(cr, s, -0.38, palette::bunnyMark);
     // The round tail across the back, as wide as the game's.
     ellipse(cr, -s * 0.43, 0, s * 0.07, s * 0.125);
     outlined(cr, palette::white, s);
@@ -133,7 +133,7 @@ void drawBunnyFromAbove(cairo_t* cr, double x, double y, double size, double ang
 void drawBeetleFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    drawFacingMark(cr, s, 0.23, palette::beetleMark);
+    drawFacingMark(cr, s, -0.4, palette::beetleMark);
     // Short legs tucked in under the shell's edge, as on the board.
     setColour(cr, palette::beetleLegs);
     cairo_set_line_width(cr, s * 0.045);
@@ -170,7 +170,7 @@ void drawBeetleFromAbove(cairo_t* cr, double x, double y, double size, double an
 void drawHedgehogFromAbove(cairo_t* cr, double x, double y, double size, double angle) {
     const double s = size;
     beginFigure(cr, x, y, angle);
-    drawFacingMark(cr, s, 0.26, palette::hedgehogMark);
+    drawFacingMark(cr, s, -0.22, palette::hedgehogMark);
     // A pointed snout ahead of the back, with a black nose.
     cairo_move_to(cr, s * 0.06, -s * 0.13);
     cairo_curve_to(cr, s * 0.22, -s * 0.11, s * 0.33, -s * 0.04, s * 0.37, 0);

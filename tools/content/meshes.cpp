@@ -11,8 +11,11 @@ namespace {
 // the actor, so from the steep camera its point shows the way even where the
 // body looks alike at both ends. Being part of the mesh, it counts in the
 // collision box: it runs ahead of the body only, never out to the sides.
-// Its wings reach out beside the head, where the camera still sees them when
-// the head hides the point (an actor facing north, away from the camera).
+// Its base lies under the back of the body, so the actor sits on a pointed
+// shadow: facing north, away from the camera, the head hides the point, but
+// the shadow's flanks still narrow towards it either side of the body; with
+// the wings beside the head, as they once were, play-testers read a bunny
+// facing north as facing south.
 // Lit like the body, the mark melted into it at the game's size: play-testers
 // never saw it. A lid of shade over it (two triangles, each a sheet of its
 // own so every edge still pairs) leaves it the material's darkest, a dark
@@ -46,16 +49,15 @@ MeshBuilder buildBunny(int detail) {
             {0.06, length, 0.05}, segments, rings, tilt, side * 0.45);
     }
     // A round tail, nearly as wide as the head, high on the rump: a bunny
-    // facing north, whose head hides the point of its mark from the camera,
-    // shows the camera its tail ringed in outline at the near end of its
-    // back, and one facing east or west a puff at the back. The hind feet
+    // facing north shows the camera its tail ringed in outline at the near
+    // end of its back, and one facing east or west a puff at the back. The hind feet
     // stay tucked in ahead of it so the tail stands clear of them.
     mesh.addEllipsoid({0.37, 0.42, 0}, {0.08, 0.14, 0.14}, segments, rings);
     // Eyes bulging from the sides of the head, outlined like everything else.
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.33, 0.52, side * 0.11}, {0.04, 0.045, 0.03}, segments / 2, rings / 2);
     }
-    addFacingMark(mesh, -0.7, -0.27, 0.34);
+    addFacingMark(mesh, -0.7, 0.33, 0.34);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.14, 0.05, side * 0.1}, {0.09, 0.05, 0.06}, segments, rings);
         mesh.addEllipsoid({0.15, 0.06, side * 0.15}, {0.13, 0.06, 0.07}, segments, rings);
@@ -95,7 +97,7 @@ MeshBuilder buildBeetle() {
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.42, 0.2, side * 0.085}, {0.06, 0.06, 0.06}, 10, 6);
     }
-    addFacingMark(mesh, -0.66, -0.38, 0.34);
+    addFacingMark(mesh, -0.66, 0.27, 0.34);
     // The legs stay tucked in under the shell's edge: the box, and with it
     // what touches a hedge, is as wide as the widest part drawn.
     for (int leg = -1; leg <= 1; ++leg) {
@@ -130,7 +132,7 @@ MeshBuilder buildHedgehog() {
         mesh.addEllipsoid({-0.33, 0.21, side * 0.07}, {0.03, 0.03, 0.025}, 8, 6);
         mesh.addEllipsoid({-0.2, 0.3, side * 0.1}, {0.03, 0.05, 0.04}, 8, 6);
     }
-    addFacingMark(mesh, -0.64, -0.36, 0.37);
+    addFacingMark(mesh, -0.64, 0.2, 0.37);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.1, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
         mesh.addEllipsoid({0.22, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
