@@ -291,18 +291,22 @@ void drawPageTwo(Canvas& canvas) {
     heading(cr, "Arrows at the start", 110, 705);
     paragraph(cr,
               "An arrow laid under a bunny or an enemy turns it the moment you press Go. "
-              "Arrows turn enemies too!",
+              "Two facing arrows keep an enemy pacing between them.",
               110, 762, 880);
-    // Each starts facing right, on an arrow that shows through it.
+    // Each starts facing right, on an arrow that shows through it. The beetle
+    // is penned: play-testers who read the pages never thought of sending an
+    // enemy back and forth between two arrows until they were shown it.
     const MiniBoard board = drawMiniBoard(cr, 1040, 690, 5, 2, 84);
     drawTrailOn(cr, board, {{0.5, 1.2}, {0.5, 0.35}}, true);
-    drawTrailOn(cr, board, {{3.5, 1.2}, {3.5, 0.35}}, true);
+    drawTrailOn(cr, board, {{3.35, 1.2}, {3.35, 0.55}, {3.65, 0.55}, {3.65, 1.35}}, true);
     const Point bunny = board.at(0.5, 1.5), beetle = board.at(3.5, 1.5);
+    const Point turnBack = board.at(3.5, 0.5);
     drawBunnyFromAbove(cr, bunny.x, bunny.y, board.cell * 1.05, 0);
     drawBeetleFromAbove(cr, beetle.x, beetle.y, board.cell * 0.95, 0);
     drawSeeThrough(cr, 0.7, [&] {
         drawMiniArrow(cr, bunny.x, bunny.y, board.cell, -M_PI / 2);
         drawMiniArrow(cr, beetle.x, beetle.y, board.cell, -M_PI / 2);
+        drawMiniArrow(cr, turnBack.x, turnBack.y, board.cell, M_PI / 2);
     });
 }
 
