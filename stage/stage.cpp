@@ -214,6 +214,7 @@ void Stage::placeObjects() {
                               description.objects.end());
     // Every bunny and bonus a run can take out of its list has room waiting.
     retired.reserve(bunnies.size() + bonuses.size());
+    bunnyBoxes.reserve(bunnies.size());
 }
 
 void Stage::clearActors() {

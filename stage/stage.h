@@ -159,4 +159,8 @@ private:
     std::vector<WorldBox> wallBoxes;
     std::vector<WorldBox> boundaryBoxes;
     std::vector<WorldBox> goalBoxes;
+    // The boxes of the bunnies still out, as the bunnies' part of this tick's
+    // step left them: no enemy moves a bunny, so every enemy is checked
+    // against these instead of measuring each bunny again per enemy.
+    std::vector<WorldBox> bunnyBoxes;
 };

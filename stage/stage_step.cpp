@@ -118,6 +118,7 @@ StepResult Stage::step(Vector3*& focus) {
 
     // All bunnies come before any enemy: a bunny that reaches home in the
     // same tick as an enemy reaches it wins.
+    bunnyBoxes.clear();
     std::size_t b = 0;
     while (b < bunnies.size()) {
         CelShadedObject& bunny = *bunnies[b];
@@ -127,6 +128,7 @@ StepResult Stage::step(Vector3*& focus) {
         bounceOffAll(bunny, box, boundaryBoxes);
         bounceOffAll(bunny, box, wallBoxes);
         if (!touchesAny(box, goalBoxes)) {
+            bunnyBoxes.push_back(box);
             ++b;
             continue;
         }
@@ -145,9 +147,9 @@ StepResult Stage::step(Vector3*& focus) {
         turnAtArrows(*enemy);
         WorldBox box = worldBoxOf(*enemy);
         bounceOffAll(*enemy, box, sceneryBoxes);
-        for (const auto& bunny : bunnies) {
-            if (overlaps(box, worldBoxOf(*bunny))) {
-                bunny->useAltMesh();
+        for (std::size_t k = 0; k < bunnies.size(); ++k) {
+            if (overlaps(box, bunnyBoxes[k])) {
+                bunnies[k]->useAltMesh();
                 playSound(ContentNames::CaughtSound, false, Origin);
                 focus = &enemy->position;
                 return StepResult::Lost;
