@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -267,6 +269,28 @@ TEST_F(GeneratedStages, ATimeLimitPassedLeavesTheOldFileAndFails) {
                             std::filesystem::directory_iterator()),
               2)
         << "only the old file and the captured standard error";
+}
+
+// An interrupt mid-search leaves the old file as it was and removes the
+// candidates' folder, and the tool still ends by the signal. The signal is
+// sent once that folder exists, when the tool is listening for it.
+TEST_F(GeneratedStages, AnInterruptLeavesTheOldFileAndNoCandidatesBehind) {
+    const std::string out = scratch.write("kept.xml", "an older stage\n");
+    const std::string temporary = scratch.path("temporary");
+    std::filesystem::create_directory(temporary);
+    const std::string errPath = scratch.path("stderr.txt");
+    const auto start = std::chrono::steady_clock::now();
+    const CommandOutput run =
+        runShell("TMPDIR=" + temporary + " " + BURROWBOUND_GENERATE_TOOL +
+                 " --arrows 6 --seed 1 --time-limit 60 " + out + " 2>" + errPath +
+                 " & tool=$!; for wait in $(seq 100); do [ -n \"$(ls " + temporary +
+                 ")\" ] && break; sleep 0.1; done; kill -TERM $tool; wait $tool; echo $?");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.out, std::to_string(128 + SIGTERM) + "\n") << "ended by the signal";
+    EXPECT_LT(took.count(), 30) << "the search stops at the signal, not at its time limit";
+    EXPECT_EQ(readFile(errPath), out + ": interrupted; nothing written\n");
+    EXPECT_EQ(readFile(out), "an older stage\n");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
 
 TEST(GeneratorHelp, ListsTheOptions) {

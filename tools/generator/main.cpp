@@ -15,7 +15,9 @@
 #include "tools/solver/stage_rules.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,32 @@ std::uint64_t seedFromClock() {
                                       std::chrono::nanoseconds(1));
 }
 
+// An interrupt (Ctrl+C, a closed terminal, kill) stops the search instead of
+// the process, so that the scratch folder is removed on the way out; the
+// process then ends by the same signal, as the shell that sent it expects.
+std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t interruptSignal = 0;
+
+void noteInterrupt(int signal) {
+    interruptSignal = signal;
+    interrupted = true;
+}
+
+// A signal the process was started ignoring (SIGINT for a background job of
+// a shell) stays ignored.
+void catchInterrupts() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = noteInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 // A private folder for the candidates' files, removed with them at the end.
 class ScratchFolder {
 public:
@@ -111,9 +139,7 @@ std::string boardOutOfView(const GeneratorOptions& options, const std::string& s
     return out.empty() ? std::string() : out.front();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int generate(int argc, char** argv) {
     GeneratorOptions options;
     std::string error;
     if (!parseGeneratorOptions(argc - 1, argv + 1, options, error)) {
@@ -133,6 +159,7 @@ int main(int argc, char** argv) {
         return Refused;
     }
     assetRegistry = registry.get();
+    catchInterrupts();
     const ScratchFolder scratch;
     if (scratch.path.empty()) {
         return refuse("cannot make a folder for the candidates under the temporary folder");
@@ -155,6 +182,7 @@ int main(int argc, char** argv) {
                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.deadline = start + std::chrono::seconds(options.timeLimit);
     settings.scratchFolder = scratch.path;
+    settings.stop = &interrupted;
 
     const bool showProgress = isatty(STDERR_FILENO) != 0;
     const auto seconds = [&start] {
@@ -173,6 +201,10 @@ int main(int argc, char** argv) {
     if (showProgress) {
         std::fprintf(stderr, "\r\033[K");
         std::fflush(stderr);
+    }
+    if (!made && interrupted) {
+        std::fprintf(stderr, "%s: interrupted; nothing written\n", options.output.c_str());
+        return TimeRanOut;
     }
     if (!made) {
         std::fprintf(stderr,
@@ -193,4 +225,16 @@ int main(int argc, char** argv) {
                 GradeLayouts, static_cast<unsigned long long>(seed), seconds());
     assetRegistry = nullptr;
     return Made;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = generate(argc, argv);
+    if (interrupted) {
+        // Everything is cleaned up by now: end as the signal would have.
+        std::signal(interruptSignal, SIG_DFL);
+        std::raise(interruptSignal);
+    }
+    return status;
 }

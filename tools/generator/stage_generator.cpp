@@ -299,7 +299,7 @@ bool generateStage(const GeneratorSettings& settings, AssetRegistry& registry,
     const auto waitAndReport = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto now = std::chrono::steady_clock::now();
-        if (now >= settings.deadline) {
+        if (now >= settings.deadline || (settings.stop != nullptr && settings.stop->load())) {
             cancel = true;
         }
         if (now - lastReport >= std::chrono::milliseconds(500)) {

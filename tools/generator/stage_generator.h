@@ -4,6 +4,7 @@
 #include "stage/stage_description.h"
 #include "tools/solver/stage_rules.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,9 @@ struct GeneratorSettings {
     // Threads judging candidates; the stage made does not depend on it.
     int threads = 1;
     std::chrono::steady_clock::time_point deadline;
+    // Set from outside (an interrupt) to give up at once, as the deadline
+    // does; may be null.
+    const std::atomic<bool>* stop = nullptr;
     // A private folder for the candidates' files, which are graded as files
     // so that what is graded is what is written.
     std::string scratchFolder;
