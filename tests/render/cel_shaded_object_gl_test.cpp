@@ -9,6 +9,7 @@
 
 #include "tests/render/read_pixel.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/scratch_directory.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -19,8 +20,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -155,8 +154,8 @@ TEST_F(CelShadedBall, AnEnemyIsLitAndOutlinedInBlack) {
 }
 
 TEST_F(CelShadedBall, TheBunnyIsFilledByTheToonProfile) {
-    const std::string directory = testing::TempDir() + "cel_" + std::to_string(getpid()) + "/";
-    mkdir(directory.c_str(), 0755);
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.path() + "/";
     std::ofstream(directory + "toon.vert") << "void main() { gl_Position = ftransform(); }\n";
     std::ofstream(directory + "toon.frag")
         << "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";

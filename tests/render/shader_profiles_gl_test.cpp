@@ -4,6 +4,7 @@
 #include "render/shader_profiles.h"
 
 #include "tests/support/gl_context.h"
+#include "tests/support/scratch_directory.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <array>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,9 +31,7 @@ protected:
         initGlCapabilities();
         probeShaderSupport(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
         ASSERT_TRUE(shadersSupported()) << "the test display offers no GLSL";
-        directory = testing::TempDir() + "profiles_" + std::to_string(getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        mkdir(directory.c_str(), 0755);
+        directory = scratch.path() + "/";
         write("pass.vert", PassVertex);
         write("red.frag", RedFragment);
         write("green.frag", GreenFragment);
@@ -94,6 +91,8 @@ protected:
         return pixel;
     }
 
+    // Each test's files in a folder of their own, removed after it.
+    const ScratchDirectory scratch;
     std::string directory;
 };
 
