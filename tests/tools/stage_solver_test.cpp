@@ -257,9 +257,11 @@ class SolverAgainstEveryPlacement : public testing::TestWithParam<OracleCase> {}
 
 // The search against playing every placement one by one: the same fewest
 // arrows, the same quickest win, the same winning placements, on one thread or
-// two (and the same work counted on both). Held to one arrow fewer than the
-// minimum, the search finds nothing; given too few decisions, it says it gave
-// up rather than that nothing wins.
+// two (and the same work counted on both). Asked for any win, it finds one
+// of the fewest arrows; started at the minimum, it counts the same layouts
+// for less work. Held to one arrow fewer than the minimum, the search finds
+// nothing; given too few decisions, it says it gave up rather than that
+// nothing wins.
 TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
     const OracleCase& c = GetParam();
     StageFixture fixture;
@@ -306,6 +308,24 @@ TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
         EXPECT_EQ(kept.layouts, expected.wins);
         EXPECT_TRUE(kept.winning == expected.layouts);
 
+        SearchOptions anyWin = options;
+        anyWin.anyWin = true;
+        const Solution first = solveStage(path, fixture.registry(), anyWin);
+        ASSERT_TRUE(first.solved);
+        EXPECT_EQ(first.arrows.size(), static_cast<std::size_t>(c.minimum));
+        EXPECT_EQ(playArrows(stage, first.arrows, TickLimit).result, StepResult::Won);
+        anyWin.arrowLimit = c.minimum - 1;
+        const Solution none = solveStage(path, fixture.registry(), anyWin);
+        EXPECT_FALSE(none.solved);
+        EXPECT_FALSE(none.gaveUp);
+
+        SearchOptions fromMinimum = keeping;
+        fromMinimum.fewestArrows = c.minimum;
+        const MinimalLayouts resumed = countMinimalLayouts(path, fixture.registry(), fromMinimum);
+        EXPECT_EQ(resumed.minimum, static_cast<std::size_t>(c.minimum));
+        EXPECT_TRUE(resumed.winning == expected.layouts);
+        EXPECT_LT(resumed.searchNodes, kept.searchNodes);
+
         SearchOptions short1 = options;
         short1.arrowLimit = c.minimum - 1;
         EXPECT_FALSE(countMinimalLayouts(path, fixture.registry(), short1).solved);
@@ -324,6 +344,13 @@ TEST_P(SolverAgainstEveryPlacement, FindsWhatPlayingEveryPlacementFinds) {
     const MinimalLayouts enough = countMinimalLayouts(path, fixture.registry(), stinting);
     EXPECT_FALSE(enough.gaveUp);
     EXPECT_EQ(enough.layouts, expected.wins);
+    stinting.nodeLimit = 1;
+    for (const bool anyWin : {false, true}) {
+        stinting.anyWin = anyWin;
+        const Solution stintedSolution = solveStage(path, fixture.registry(), stinting);
+        EXPECT_TRUE(stintedSolution.gaveUp) << "any win: " << anyWin;
+        EXPECT_FALSE(stintedSolution.solved) << "any win: " << anyWin;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SolverAgainstEveryPlacement, testing::ValuesIn(OracleCases),

@@ -74,20 +74,28 @@ public:
         StageDescription stage = candidateStage(shape, seed);
         const std::size_t wanted = static_cast<std::size_t>(settings.arrows);
 
-        // Cheapest first: one play with no arrow, then the search, bounded
-        // by the arrows asked for, so a candidate that needs more is never
-        // proved to.
+        // Cheapest first: one play with no arrow, then a search for any
+        // win with fewer arrows than asked for, which stops at the first it
+        // meets; only a candidate proved to need as many is searched for
+        // every answer, and only at that many arrows. A candidate that
+        // needs more is never proved to.
         if (!writeFile(path, stage) || wonWithoutArrows()) {
             return verdict;
+        }
+        if (wanted > 1) {
+            const Solution fewer = anyWinWithin(wanted - 1);
+            if (fewer.solved) {
+                verdict.minimum = fewer.arrows.size();
+            }
+            if (fewer.solved || fewer.gaveUp) {
+                return verdict;
+            }
         }
         const MinimalLayouts broad = minimalLayouts(wanted);
         if (!broad.solved) {
             return verdict;
         }
         verdict.minimum = broad.minimum;
-        if (broad.minimum != wanted) {
-            return verdict;
-        }
 
         // The allowance: the directions of one answer and one arrow more,
         // chosen to leave as few answers as can be. An answer of exactly N
@@ -136,9 +144,23 @@ private:
         return playArrows(stage, {}).result == StepResult::Won;
     }
 
-    MinimalLayouts minimalLayouts(std::size_t most) const {
+    // A win with at most `most` arrows, the first the search meets with the
+    // fewest; the arrows it took are then the candidate's fewest.
+    Solution anyWinWithin(std::size_t most) const {
         SearchOptions options;
         options.arrowLimit = static_cast<int>(most);
+        options.nodeLimit = NodeLimit;
+        options.cancel = &cancel;
+        options.anyWin = true;
+        options.tickLimit = LongestWin;
+        return solveStage(path, registry, options);
+    }
+
+    // Every answer of exactly `wanted` arrows, fewer being known not to win.
+    MinimalLayouts minimalLayouts(std::size_t wanted) const {
+        SearchOptions options;
+        options.arrowLimit = static_cast<int>(wanted);
+        options.fewestArrows = static_cast<int>(wanted);
         options.nodeLimit = NodeLimit;
         options.cancel = &cancel;
         options.keepLayouts = true;

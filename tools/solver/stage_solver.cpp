@@ -48,6 +48,8 @@ enum class Aim {
     Quickest,
     // Every win.
     CountAll,
+    // Any win: the first one met ends the search.
+    First,
 };
 
 // A win and where it stands in the search's order: tasks at even keys (2k for
@@ -103,6 +105,7 @@ public:
         claimed = Tally();
         nextTask = 0;
         inTask = false;
+        finished = false;
         claimedTask = tasks->fetch_add(1);
         startRun();
         explore(0);
@@ -197,6 +200,9 @@ private:
     // Once the node limit or the caller stops the search, every branch left
     // returns at once; what was found is not to be used.
     bool stopping() {
+        if (finished) {
+            return true;
+        }
         if (!stopped) {
             stopped = (nodeLimit > 0 && ++spent > nodeLimit) ||
                       (cancel != nullptr && cancel->load(std::memory_order_relaxed));
@@ -213,7 +219,7 @@ private:
         if (tick >= tickLimit) {
             return false;
         }
-        if (aim == Aim::CountAll || !inTask) {
+        if (aim != Aim::Quickest || !inTask) {
             return true;
         }
         return best.beatenBy(tick + 1, taskOrder);
@@ -250,11 +256,12 @@ private:
             std::sort(layout.begin(), layout.end());
             tally().layouts.push_back(std::move(layout));
         }
-        if (aim == Aim::Quickest && best.beatenBy(tick, order())) {
+        if (aim != Aim::CountAll && best.beatenBy(tick, order())) {
             best.ticks = tick;
             best.order = order();
             best.arrows = laid;
         }
+        finished = aim == Aim::First;
     }
 
     // The first tile, by actor in list order (bunnies, then enemies), that the
@@ -444,6 +451,8 @@ private:
     // Decisions tried over every search of this worker, against nodeLimit.
     std::uint64_t spent = 0;
     bool stopped = false;
+    // A win was found and the aim asks for no more.
+    bool finished = false;
     const int columns;
     const int rows;
     // By tile, i * rows + j.
@@ -530,10 +539,12 @@ Solution solveStage(const std::string& path, AssetRegistry& registry,
     std::vector<std::unique_ptr<Stage>> stages = stageCopies(path, registry, options.threads);
     std::vector<SearchWorker> workers = makeWorkers(stages, options);
     const int most = mostArrows(*stages[0], options.arrowLimit);
-    for (int budget = 0; budget <= most; ++budget) {
-        searchAll(workers, budget, Aim::Quickest);
+    for (int budget = options.fewestArrows; budget <= most; ++budget) {
+        searchAll(workers, budget, options.anyWin ? Aim::First : Aim::Quickest);
         if (anyGaveUp(workers)) {
-            return Solution();
+            Solution unknown;
+            unknown.gaveUp = true;
+            return unknown;
         }
         const Win* best = nullptr;
         for (const SearchWorker& worker : workers) {
@@ -561,7 +572,7 @@ MinimalLayouts countMinimalLayouts(const std::string& path, AssetRegistry& regis
     std::vector<SearchWorker> workers = makeWorkers(stages, options);
     const int most = mostArrows(*stages[0], options.arrowLimit);
     MinimalLayouts result;
-    for (int budget = 0; budget <= most; ++budget) {
+    for (int budget = options.fewestArrows; budget <= most; ++budget) {
         searchAll(workers, budget, Aim::CountAll);
         Tally tally = total(workers);
         result.searchNodes += tally.nodes;

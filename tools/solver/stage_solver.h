@@ -30,6 +30,9 @@ struct Solution {
     std::vector<SolvedArrow> arrows;
     // Ticks from Go to the win.
     int ticks = 0;
+    // The node limit or the cancel flag stopped the search before an answer:
+    // solved is false and nothing is known.
+    bool gaveUp = false;
 };
 
 // Forty seconds of play at 20 ticks a second: a margin over the half minute
@@ -46,6 +49,13 @@ struct SearchOptions {
     // allows; negative for no limit beyond the allowances. A generator that
     // wants exactly N arrows need not prove that N + 1 do not win.
     int arrowLimit = -1;
+    // Placements of fewer arrows than this are taken as known not to win and
+    // are not searched: a caller that has proved them so starts here.
+    int fewestArrows = 0;
+    // solveStage takes the first win it meets with the fewest arrows, not the
+    // quickest: the fewest arrows are found as surely and sooner, but which
+    // win it is (and its ticks) may depend on the number of threads.
+    bool anyWin = false;
     // The search gives up (and says so) once a thread has tried this many
     // decisions; 0 for no limit. With one thread where it gives up is the
     // same on every run; with more it depends on how the tasks fell.
