@@ -50,8 +50,8 @@ MeshBuilder buildBunny(int detail) {
     }
     // A round tail, nearly as wide as the head, high on the rump: a bunny
     // facing north shows the camera its tail ringed in outline at the near
-    // end of its back, and one facing east or west a puff at the back. The hind feet
-    // stay tucked in ahead of it so the tail stands clear of them.
+    // end of its back, and one facing east or west a puff at the back. The
+    // hind feet stay tucked in ahead of it so the tail stands clear of them.
     mesh.addEllipsoid({0.37, 0.42, 0}, {0.08, 0.14, 0.14}, segments, rings);
     // Eyes bulging from the sides of the head, outlined like everything else.
     for (int side = -1; side <= 1; side += 2) {
