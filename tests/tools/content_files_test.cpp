@@ -342,7 +342,7 @@ TEST(MeshFiles, BonusesArePaintedWithListedSkinsInTheirOwnColours) {
         ASSERT_EQ(meshes.count(skin.mesh), 1u);
         const MeshGeometry mesh = readMesh(meshes.at(skin.mesh).first, meshes.at(skin.mesh).second);
         ASSERT_TRUE(mesh.ok) << mesh.error;
-        EXPECT_EQ(mesh.textureCoords, mesh.vertices.size());
+        EXPECT_EQ(mesh.textureCoords.size(), mesh.vertices.size());
         EXPECT_EQ(mesh.normals, mesh.vertices.size());
         ASSERT_EQ(byNumber.count(mesh.texture), 1u) << "usemtl " << mesh.texture << " is no record";
         const BmpInfo image = readBmp(byNumber.at(mesh.texture).path);
@@ -491,6 +491,53 @@ TEST(MeshFiles, ActorsCarryAFacingMarkLitFromAbove) {
         EXPECT_EQ(top.low[0], box.low[0]) << "no mark reaches the front of the box";
         EXPECT_EQ(dull, 0) << "triangles of the mark's top lit by a tilted normal";
     }
+}
+
+TEST(MeshFiles, HedgehogShowsAPaleFaceAndADarkBack) {
+    // Drawn unlit from its skin, the hedgehog must show which way it looks
+    // where its mark hides under it: the parts turned to its front (-x) are
+    // pale, the parts turned to its back dark, so one facing the camera is
+    // unlike one facing away. Each face counts by its area, coloured by its
+    // skin at the middle of its corners' texture coordinates.
+    const MeshGeometry mesh = shippedMesh("hedgehog");
+    ASSERT_TRUE(mesh.ok) << mesh.error;
+    ASSERT_EQ(mesh.faceTextureCoords.size(), mesh.faces.size()) << "not textured";
+    std::map<int, TextureRecord> byNumber;
+    for (const TextureRecord& record : readTexturesList("data/textures.txt")) {
+        byNumber[record.glNumber] = record;
+    }
+    ASSERT_EQ(byNumber.count(mesh.texture), 1u) << "usemtl " << mesh.texture << " is no record";
+    const BmpInfo skin = readBmp(byNumber.at(mesh.texture).path);
+    ASSERT_TRUE(skin.ok);
+    const auto lightness = [&](const std::array<std::array<double, 2>, 3>& corners) {
+        const double u = (corners[0][0] + corners[1][0] + corners[2][0]) / 3;
+        const double v = (corners[0][1] + corners[1][1] + corners[2][1]) / 3;
+        const int x = std::clamp(static_cast<int>(u * skin.width), 0, skin.width - 1);
+        const int y = std::clamp(static_cast<int>((1 - v) * skin.height), 0, skin.height - 1);
+        const unsigned char* bgr = texelAt(skin, x, y);
+        return (0.11 * bgr[0] + 0.59 * bgr[1] + 0.3 * bgr[2]) / 255;
+    };
+    double front = 0, frontArea = 0, back = 0, backArea = 0;
+    for (std::size_t i = 0; i < mesh.faces.size(); ++i) {
+        const auto& f = mesh.faces[i];
+        const auto &a = mesh.vertices[f[0]], &b = mesh.vertices[f[1]], &c = mesh.vertices[f[2]];
+        const double area =
+            0.5 * std::hypot((b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]),
+                             (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]),
+                             (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+        const double towardsFront = -unitNormal(mesh, f)[0];
+        if (towardsFront > 0.5) {
+            front += area * lightness(mesh.faceTextureCoords[i]);
+            frontArea += area;
+        } else if (towardsFront < -0.5) {
+            back += area * lightness(mesh.faceTextureCoords[i]);
+            backArea += area;
+        }
+    }
+    ASSERT_GT(frontArea, 0);
+    ASSERT_GT(backArea, 0);
+    EXPECT_GT(front / frontArea, 0.5) << "the face is not pale";
+    EXPECT_GT(front / frontArea, 1.4 * back / backArea) << "the face stands out too little";
 }
 
 TEST(MeshFiles, BurrowIsDrawnInsideTheTileItsGoalFills) {

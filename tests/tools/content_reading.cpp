@@ -144,7 +144,7 @@ MeshGeometry readMesh(const std::string& path, const std::string& kind) {
                        : std::sscanf(line, "v %lf %lf %lf", &p[0], &p[1], &p[2]) == 3;
         if (!vertexFace && !isVertex) {
             if (std::sscanf(line, "vt %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
-                ++mesh.textureCoords;
+                mesh.textureCoords.push_back({p[0], p[1]});
                 continue;
             }
             if (std::sscanf(line, "vn %lf %lf %lf", &p[0], &p[1], &p[2]) == 3) {
@@ -156,7 +156,7 @@ MeshGeometry readMesh(const std::string& path, const std::string& kind) {
             }
         }
         // The face form in force follows the lines read so far, as the game's.
-        const bool textured = mesh.textureCoords > 0 && mesh.normals > 0;
+        const bool textured = !mesh.textureCoords.empty() && mesh.normals > 0;
         std::array<int, 3> t{}, n{};
         const bool isFace =
             !isVertex &&
@@ -166,8 +166,8 @@ MeshGeometry readMesh(const std::string& path, const std::string& kind) {
                         : std::sscanf(line, "f %d %d %d", &f[0], &f[1], &f[2]) == 3);
         if (isFace && textured) {
             for (int k = 0; k < 3; ++k) {
-                if (t[k] < 1 || static_cast<std::size_t>(t[k]) > mesh.textureCoords || n[k] < 1 ||
-                    static_cast<std::size_t>(n[k]) > mesh.normals) {
+                if (t[k] < 1 || static_cast<std::size_t>(t[k]) > mesh.textureCoords.size() ||
+                    n[k] < 1 || static_cast<std::size_t>(n[k]) > mesh.normals) {
                     mesh.error = path + ":" + std::to_string(lineNumber) +
                                  ": face names a texture coordinate or normal not read yet";
                     std::fclose(file);
@@ -188,6 +188,11 @@ MeshGeometry readMesh(const std::string& path, const std::string& kind) {
                 --corner;
             }
             mesh.faces.push_back(f);
+            if (textured) {
+                mesh.faceTextureCoords.push_back({mesh.textureCoords[t[0] - 1],
+                                                  mesh.textureCoords[t[1] - 1],
+                                                  mesh.textureCoords[t[2] - 1]});
+            }
         } else {
             mesh.error = path + ":" + std::to_string(lineNumber) + ": not a record: " + line;
             std::fclose(file);

@@ -60,11 +60,13 @@ struct MeshGeometry {
     std::string error;
     std::vector<std::array<double, 3>> vertices;
     std::vector<std::array<int, 3>> faces; // vertex numbers from 0
-    // OBJ only: how many "vt" and "vn" lines, and the texture number of the
-    // last "usemtl" line (0 without one).
-    std::size_t textureCoords = 0;
+    // OBJ only: the "vt" lines' (u, v), how many "vn" lines, the texture
+    // number of the last "usemtl" line (0 without one) and, for each face
+    // given with texture coordinates, its corners' (u, v).
+    std::vector<std::array<double, 2>> textureCoords;
     std::size_t normals = 0;
     int texture = 0;
+    std::vector<std::array<std::array<double, 2>, 3>> faceTextureCoords;
 };
 // Reads "Vertex %*d %g %g %g" / "Face %*d %d %d %d" files (kind "plyxmesh")
 // or the OBJ the game reads (kind "objmesh"): "v", "vt", "vn", "usemtl N" and

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Picture> pictures = buttonPictures();
-    for (auto* more : {&screenPictures, &helpPictures, &groundPictures, &bonusPictures}) {
+    for (auto* more : {&screenPictures, &helpPictures, &groundPictures, &skinPictures}) {
         for (Picture& picture : more()) {
             pictures.push_back(std::move(picture));
         }

@@ -1,6 +1,6 @@
 #include "meshes.h"
 
-#include "bonus_skins.h"
+#include "skins.h"
 
 #include <cmath>
 
@@ -111,6 +111,14 @@ MeshBuilder buildBeetle() {
 
 MeshBuilder buildHedgehog() {
     MeshBuilder mesh;
+    // The skin's bands, each read up its height: fur lighter towards the top
+    // as the lamp above lights it, ink all one colour.
+    const auto fur = [](double bottom, double top) {
+        return [=](Point3 p) {
+            return std::array<double, 2>{FurU, (p.y - bottom) / (top - bottom)};
+        };
+    };
+    const MeshBuilder::TextureMap ink = [](Point3) { return std::array<double, 2>{InkU, 0.5}; };
     std::vector<std::array<double, 2>> profile;
     const int rings = 12;
     for (int ring = 0; ring <= rings; ++ring) {
@@ -118,21 +126,45 @@ MeshBuilder buildHedgehog() {
         profile.push_back({ring == 0 || ring == rings ? 0 : std::sin(angle), std::cos(angle)});
     }
     // Every other vertex of every other ring of the back is pushed out into a
-    // spine; the spines stay part of one shared-vertex surface.
-    mesh.addLathe(profile, 20, [](Point3 p, int ring, int segment) {
-        const bool back = p.y > -0.2 && p.x > -0.6;
-        const double spine = back && ring % 2 == 1 && segment % 2 == ring / 2 % 2 ? 1.45 : 1.0;
-        return Point3{0.06 + p.x * 0.34 * spine, 0.22 + p.y * 0.2 * spine, p.z * 0.25 * spine};
+    // spine; the spines stay part of one shared-vertex surface and stop short
+    // of the face, which is smooth.
+    const Point3 centre{0.06, 0.22, 0}, radii{0.34, 0.2, 0.25};
+    constexpr double faceEdge = -0.35;
+    const auto onBack = [](double x, double y) { return y > -0.2 && x > faceEdge; };
+    mesh.setTextureMap([&](Point3 p) {
+        // Back on the unit sphere the lathe was turned from: the face is fur;
+        // the rest spines, painted from the root (length 1, as the smooth
+        // belly is) to the tip (1.45), so that a hedgehog facing away shows
+        // no pale patch at its back.
+        const double x = (p.x - centre.x) / radii.x, y = (p.y - centre.y) / radii.y,
+                     z = (p.z - centre.z) / radii.z;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (x / length < faceEdge)
+            return fur(0, 0.42)(p);
+        return std::array<double, 2>{SpineU, (length - 1) / 0.45};
+    });
+    mesh.addLathe(profile, 20, [&](Point3 p, int ring, int segment) {
+        const bool spike = onBack(p.x, p.y) && ring % 2 == 1 && segment % 2 == ring / 2 % 2;
+        const double spine = spike ? 1.45 : 1.0;
+        return Point3{centre.x + p.x * radii.x * spine, centre.y + p.y * radii.y * spine,
+                      centre.z + p.z * radii.z * spine};
     });
     // A long pointed snout with a round nose, ears and eyes: the spines are
-    // on the back, the face is plainly a face.
+    // on the back, the face is plainly a face, pale against them.
+    mesh.setTextureMap(fur(0.06, 0.36));
     mesh.addEllipsoid({-0.32, 0.15, 0}, {0.17, 0.09, 0.1}, 12, 8, 0.2);
+    for (int side = -1; side <= 1; side += 2) {
+        mesh.addEllipsoid({-0.2, 0.3, side * 0.1}, {0.03, 0.05, 0.04}, 8, 6);
+    }
+    mesh.setTextureMap(ink);
     mesh.addEllipsoid({-0.5, 0.12, 0}, {0.04, 0.04, 0.04}, 8, 6);
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.33, 0.21, side * 0.07}, {0.03, 0.03, 0.025}, 8, 6);
-        mesh.addEllipsoid({-0.2, 0.3, side * 0.1}, {0.03, 0.05, 0.04}, 8, 6);
     }
     addFacingMark(mesh, -0.64, 0.2, 0.37);
+    // The feet as dark as the spines' roots: pale feet at the back would
+    // read as a face.
+    mesh.setTextureMap([](Point3) { return std::array<double, 2>{SpineU, 0}; });
     for (int side = -1; side <= 1; side += 2) {
         mesh.addEllipsoid({-0.1, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
         mesh.addEllipsoid({0.22, 0.04, side * 0.15}, {0.06, 0.04, 0.05}, 8, 6);
@@ -261,7 +293,8 @@ bool writeMeshes(const std::string& dir) {
     return buildBunny(1).writeVertexFace(dir + "/bunny.mesh", "bunny") &&
            buildBunny(2).writeVertexFace(dir + "/bunny_high.mesh", "bunny, high polygon") &&
            buildBeetle().writeVertexFace(dir + "/beetle.mesh", "beetle") &&
-           buildHedgehog().writeObj(dir + "/hedgehog.obj", "hedgehog") &&
+           buildHedgehog().writeTexturedObj(dir + "/hedgehog.obj", "hedgehog",
+                                            HedgehogSkin.textureNumber) &&
            buildCarrot().writeTexturedObj(dir + "/carrot.obj", "carrot",
                                           CarrotSkin.textureNumber) &&
            buildStrawberry().writeTexturedObj(dir + "/strawberry.obj", "strawberry",

@@ -26,4 +26,4 @@ std::vector<Picture> buttonPictures();
 std::vector<Picture> screenPictures();
 std::vector<Picture> helpPictures();
 std::vector<Picture> groundPictures();
-std::vector<Picture> bonusPictures();
+std::vector<Picture> skinPictures();

@@ -1,11 +1,12 @@
-// The skins of the carrot and the strawberry. A textured mesh is drawn with
-// its texture's colours as they are, unlit, so the light is painted in: each
-// half is lighter towards the top, as the lamp above the board lights it.
+// The skins of the carrot, the strawberry and the hedgehog. A textured mesh
+// is drawn with its texture's colours as they are, unlit, so the light is
+// painted in: each part is lighter towards the top, as the lamp above the
+// board lights it.
 #include <cmath>
 
-#include "bonus_skins.h"
 #include "paint.h"
 #include "picture.h"
+#include "skins.h"
 
 namespace {
 
@@ -56,14 +57,38 @@ void drawSkin(Canvas& canvas, Colour fruit, void (*marks)(cairo_t*, double)) {
     marks(canvas.cr(), canvas.width());
 }
 
+// A band of the picture from u0 to u1, running from bottom (v = 0) to top
+// (v = 1) through the colours given.
+void paintBand(cairo_t* cr, double size, double u0, double u1, Colour bottom, Colour top) {
+    cairo_pattern_t* light = cairo_pattern_create_linear(0, size, 0, 0);
+    addColourStop(light, 0, bottom);
+    addColourStop(light, 1, top);
+    cairo_set_source(cr, light);
+    cairo_rectangle(cr, u0 * size, 0, (u1 - u0) * size, size);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+}
+
+// The hedgehog's three bands: brown spines darkening to their tips, a pale
+// face, and ink.
+void drawHedgehogSkin(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double size = canvas.width();
+    paintBand(cr, size, 0, 1.0 / 3, palette::hedgehogBack, palette::hedgehogSpines);
+    paintBand(cr, size, 1.0 / 3, 2.0 / 3, palette::hedgehogFace,
+              mix(palette::hedgehogFace, palette::cream, 0.6));
+    paintBand(cr, size, 2.0 / 3, 1, palette::ink, palette::ink);
+}
+
 } // namespace
 
-std::vector<Picture> bonusPictures() {
+std::vector<Picture> skinPictures() {
     // A bonus covers some 30 pixels on an 800 x 600 window.
     return {
         {CarrotSkin.name, 64, 64, 64, 64,
          [](Canvas& c) { drawSkin(c, palette::carrot, drawRings); }},
         {StrawberrySkin.name, 64, 64, 64, 64,
          [](Canvas& c) { drawSkin(c, palette::berry, drawSeeds); }},
+        {HedgehogSkin.name, 64, 64, 64, 64, drawHedgehogSkin},
     };
 }
