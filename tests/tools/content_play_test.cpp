@@ -32,7 +32,7 @@ struct Plan {
 const Plan Plans[] = {
     {0, {{4, 1, NORTH}}},
     {1, {{2, 1, SOUTH}, {1, 2, SOUTH}}},
-    {2, {{1, 4, EAST}, {1, 2, WEST}, {0, 5, EAST}}},
+    {2, {{2, 4, SOUTH}, {1, 2, WEST}, {0, 5, EAST}}},
     {3, {{2, 2, SOUTH}, {2, 1, NORTH}, {1, 4, NORTH}, {1, 5, SOUTH}}},
     {4, {{1, 1, WEST}, {0, 2, EAST}, {7, 2, NORTH}, {7, 4, WEST}}},
     {5, {{0, 7, SOUTH}, {1, 5, SOUTH}, {1, 1, NORTH}, {6, 0, SOUTH}, {0, 0, EAST}, {4, 0, NORTH}}},
