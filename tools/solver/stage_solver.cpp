@@ -1,6 +1,7 @@
 #include "tools/solver/stage_solver.h"
 
 #include "stage/board_grid.h"
+#include "tools/solver/home_bound.h"
 #include "tools/solver/stage_copies.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ public:
         : stage(stage), tickLimit(options.tickLimit), nodeLimit(options.nodeLimit),
           cancel(options.cancel), keepLayouts(options.keepLayouts),
           columns(static_cast<int>(stage.tiles.size())),
-          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0) {
+          rows(columns > 0 ? static_cast<int>(stage.tiles[0].size()) : 0), homeBound(stage) {
         leaveOutBonuses(stage);
     }
 
@@ -142,6 +143,7 @@ private:
     void startRun() {
         stage.resetAll();
         decisions.assign(static_cast<std::size_t>(columns * rows), TileDecision());
+        arrowOn.assign(static_cast<std::size_t>(columns * rows), NONE);
         for (const Direction d : ArrowOrder) {
             left[d] = static_cast<std::uint32_t>(stage.arrowsLeft[d]);
         }
@@ -162,7 +164,7 @@ private:
         }
         ++tally().nodes;
         Branch branch{};
-        if (!runToBranch(branch)) {
+        if (!runToBranch(branch) || someBunnyOutOfReach()) {
             return;
         }
         const std::vector<TileDecision> options = optionsAt(branch);
@@ -195,6 +197,22 @@ private:
             inTask = false;
             claimedTask = tasks->fetch_add(1);
         }
+    }
+
+    // Whether some bunny needs more arrows to get home than are left to lay,
+    // even on the loosened board of HomeBound: then no placement from here
+    // wins, and the branch is given up before it is played.
+    bool someBunnyOutOfReach() {
+        const int arrowsLeft = budget - static_cast<int>(laid.size());
+        bool inStock[4];
+        for (const Direction d : ArrowOrder) {
+            inStock[d] = arrowsLeft > 0 && left[d] > 0;
+        }
+        return std::any_of(stage.bunnies.begin(), stage.bunnies.end(), [&](const auto& bunny) {
+            const int needed =
+                homeBound.arrowsHome(bunny->position, bunny->direction, arrowOn, inStock);
+            return needed < 0 || needed > arrowsLeft;
+        });
     }
 
     // Once the node limit or the caller stops the search, every branch left
@@ -356,6 +374,7 @@ private:
         }
         const SolvedArrow arrow{tile / rows, tile % rows, option.direction};
         stage.layArrowObject(arrow.i, arrow.j, arrow.direction);
+        arrowOn[static_cast<std::size_t>(tile)] = option.direction;
         --left[option.direction];
         laid.push_back(arrow);
     }
@@ -365,6 +384,7 @@ private:
         decisions[static_cast<std::size_t>(tile)] = before;
         if (option.state == TileState::Arrow) {
             stage.arrows.erase(tileKey(tile / rows, tile % rows));
+            arrowOn[static_cast<std::size_t>(tile)] = NONE;
             ++left[option.direction];
             laid.pop_back();
         }
@@ -455,8 +475,11 @@ private:
     bool finished = false;
     const int columns;
     const int rows;
+    HomeBound homeBound;
     // By tile, i * rows + j.
     std::vector<TileDecision> decisions;
+    // The direction of the arrow laid on each tile, NONE where there is none.
+    std::vector<Direction> arrowOn;
     std::uint32_t left[4] = {0, 0, 0, 0};
     int budget = 0;
     Aim aim = Aim::Quickest;
