@@ -9,6 +9,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/shipped_content.h"
 #include "tools/generator/candidate_stage.h"
+#include "tools/solver/board_places.h"
 #include "tools/solver/home_bound.h"
 #include "tools/solver/random_layouts.h"
 #include "tools/solver/stage_solver.h"
@@ -41,8 +42,8 @@ bool winsWithEveryBunnyInReach(const std::string& path, AssetRegistry& registry,
     Vector3* focus = nullptr;
     for (int tick = 0; tick < DefaultTickLimit; ++tick) {
         for (const auto& bunny : stage.bunnies) {
-            const int needed =
-                bound.arrowsHome(bunny->position, bunny->direction, arrowOn, noneInStock);
+            const int needed = bound.arrowsHome(tileUnder(stage, bunny->position), bunny->direction,
+                                                arrowOn, noneInStock);
             EXPECT_EQ(needed, 0) << path << ", tick " << tick << ", bunny at " << bunny->position.x
                                  << " " << bunny->position.z;
             if (needed != 0) {

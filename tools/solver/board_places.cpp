@@ -6,23 +6,6 @@
 
 namespace {
 
-// The tile one step from tile towards side; it may lie off the board.
-TileIndex besides(TileIndex tile, Direction side) {
-    switch (side) {
-    case NORTH:
-        return {tile.i, tile.j + 1};
-    case SOUTH:
-        return {tile.i, tile.j - 1};
-    case EAST:
-        return {tile.i + 1, tile.j};
-    case WEST:
-        return {tile.i - 1, tile.j};
-    case NONE:
-        break;
-    }
-    return tile;
-}
-
 // The board is centred on the origin, so an edge box lies off the origin
 // along one axis only.
 Direction edgeSide(const Vector3& position) {
@@ -62,6 +45,22 @@ const char* obstacleKindWords(ObstacleKind kind) {
 }
 
 } // namespace
+
+TileIndex besides(TileIndex tile, Direction side) {
+    switch (side) {
+    case NORTH:
+        return {tile.i, tile.j + 1};
+    case SOUTH:
+        return {tile.i, tile.j - 1};
+    case EAST:
+        return {tile.i + 1, tile.j};
+    case WEST:
+        return {tile.i - 1, tile.j};
+    case NONE:
+        break;
+    }
+    return tile;
+}
 
 TileIndex tileUnder(const Stage& stage, const Vector3& position) {
     const Vector3& origin = stage.tiles[0][0].centre;

@@ -14,6 +14,9 @@
 // position off the board gives the nearest tile on its edge.
 TileIndex tileUnder(const Stage& stage, const Vector3& position);
 
+// The tile one step from tile towards side; it may lie off the board.
+TileIndex besides(TileIndex tile, Direction side);
+
 // "tile i j".
 std::string tileWords(TileIndex tile);
 

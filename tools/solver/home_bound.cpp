@@ -1,31 +1,12 @@
 #include "tools/solver/home_bound.h"
 
 #include "stage/world_box.h"
+#include "tools/solver/board_places.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Steps from tile (i, j) towards side.
-void step(int& i, int& j, Direction side) {
-    switch (side) {
-    case NORTH:
-        ++j;
-        break;
-    case SOUTH:
-        --j;
-        break;
-    case EAST:
-        ++i;
-        break;
-    case WEST:
-        --i;
-        break;
-    case NONE:
-        break;
-    }
-}
 
 // Whether box stands across the line between a tile and the next one that
 // way for nearly the whole side, low enough to meet a bunny: a bunny crossing
@@ -56,7 +37,6 @@ HomeBound::HomeBound(const Stage& stage)
     if (columns == 0 || rows == 0) {
         return;
     }
-    origin = stage.tiles[0][0].centre;
     std::vector<WorldBox> obstacles;
     for (const GameObject* wall : stage.walls) {
         obstacles.push_back(worldBoxOf(*wall));
@@ -70,9 +50,9 @@ HomeBound::HomeBound(const Stage& stage)
         for (int j = 0; j < rows; ++j) {
             for (const Direction side : {NORTH, SOUTH, EAST, WEST}) {
                 // No bunny leaves the board, whatever the edge's boxes are.
-                int ni = i, nj = j;
-                step(ni, nj, side);
-                const bool offBoard = ni < 0 || ni >= columns || nj < 0 || nj >= rows;
+                const TileIndex next = besides({i, j}, side);
+                const bool offBoard =
+                    next.i < 0 || next.i >= columns || next.j < 0 || next.j >= rows;
                 const Vector3& centre = stage.tiles[i][j].centre;
                 blocked[static_cast<std::size_t>((i * rows + j) * 4 + side)] =
                     offBoard ||
@@ -82,22 +62,17 @@ HomeBound::HomeBound(const Stage& stage)
         }
     }
     for (const auto& goal : stage.goals) {
-        const int i = static_cast<int>(std::lround(goal->position.x - origin.x));
-        const int j = static_cast<int>(std::lround(origin.z - goal->position.z));
-        if (i >= 0 && i < columns && j >= 0 && j < rows) {
-            home[static_cast<std::size_t>(i * rows + j)] = true;
-        }
+        const TileIndex tile = tileUnder(stage, goal->position);
+        home[static_cast<std::size_t>(tile.i * rows + tile.j)] = true;
     }
     cost.assign(static_cast<std::size_t>(columns * rows * 4), -1);
 }
 
-int HomeBound::arrowsHome(const Vector3& position, Direction heading,
-                          const std::vector<Direction>& arrowOn, const bool (&inStock)[4]) {
+int HomeBound::arrowsHome(TileIndex tile, Direction heading, const std::vector<Direction>& arrowOn,
+                          const bool (&inStock)[4]) {
     if (columns == 0 || rows == 0 || heading == NONE) {
         return 0;
     }
-    const int i = std::clamp(static_cast<int>(std::lround(position.x - origin.x)), 0, columns - 1);
-    const int j = std::clamp(static_cast<int>(std::lround(origin.z - position.z)), 0, rows - 1);
     std::fill(cost.begin(), cost.end(), -1);
     queue.clear();
     // A walk through the states (tile, heading), arrows bought costing one and
@@ -114,7 +89,7 @@ int HomeBound::arrowsHome(const Vector3& position, Direction heading,
             queue.push_back(state);
         }
     };
-    reach((i * rows + j) * 4 + heading, 0, true);
+    reach((tile.i * rows + tile.j) * 4 + heading, 0, true);
     while (!queue.empty()) {
         const int state = queue.front();
         queue.pop_front();
@@ -135,9 +110,8 @@ int HomeBound::arrowsHome(const Vector3& position, Direction heading,
             reach(tile * 4 + clockwiseOf(facing), paid, true);
             continue;
         }
-        int ni = tile / rows, nj = tile % rows;
-        step(ni, nj, facing);
-        reach((ni * rows + nj) * 4 + facing, paid, true);
+        const TileIndex next = besides({tile / rows, tile % rows}, facing);
+        reach((next.i * rows + next.j) * 4 + facing, paid, true);
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/board_grid.h"
 #include "stage/direction.h"
 #include "stage/stage.h"
 
@@ -24,17 +25,16 @@ public:
     explicit HomeBound(const Stage& stage);
 
     // The fewest arrows the loosened board needs to bring a bunny standing on
-    // the tile nearest position, heading that way, onto a burrow's tile, with
+    // tile (tileUnder its position), heading that way, onto a burrow's tile, with
     // arrows lying on the tiles given (by i * rows + j, NONE where there is
     // none) and more to be had of the directions in stock; -1 when no number
     // of arrows does.
-    int arrowsHome(const Vector3& position, Direction heading,
-                   const std::vector<Direction>& arrowOn, const bool (&inStock)[4]);
+    int arrowsHome(TileIndex tile, Direction heading, const std::vector<Direction>& arrowOn,
+                   const bool (&inStock)[4]);
 
 private:
     int columns = 0;
     int rows = 0;
-    Vector3 origin;
     // By tile and side, (i * rows + j) * 4 + side: whether a bunny walking
     // that way off the tile is turned back.
     std::vector<bool> blocked;

@@ -1,6 +1,7 @@
 #include "tools/solver/stage_solver.h"
 
 #include "stage/board_grid.h"
+#include "tools/solver/board_places.h"
 #include "tools/solver/home_bound.h"
 #include "tools/solver/stage_copies.h"
 
@@ -209,8 +210,8 @@ private:
             inStock[d] = arrowsLeft > 0 && left[d] > 0;
         }
         return std::any_of(stage.bunnies.begin(), stage.bunnies.end(), [&](const auto& bunny) {
-            const int needed =
-                homeBound.arrowsHome(bunny->position, bunny->direction, arrowOn, inStock);
+            const int needed = homeBound.arrowsHome(tileUnder(stage, bunny->position),
+                                                    bunny->direction, arrowOn, inStock);
             return needed < 0 || needed > arrowsLeft;
         });
     }
